@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in build-fuzz and runs each for a bounded short time;
+# UndefinedBehaviorSanitizer in build-fuzz (the sanitizer tree the test command also
+# runs the core tests in) and runs each for a bounded short time;
 # any crash, failed check or sanitizer report fails the run (libFuzzer exits
 # non-zero). Each target keeps its corpus in build-fuzz/<name>-corpus.
 #   dispatch  arbitrary server packets into the dispatcher

@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up and runs every test: the whole suite on a normal build, the core
-# tests again under AddressSanitizer and UndefinedBehaviorSanitizer, and a short fuzz run.
+# Sets everything up and runs every test: the whole suite on a normal build; the core
+# tests again in the sanitizer tree (clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the standard library's index checks), which also
+# holds the fuzz targets; and a short fuzz run. The live soak answered by the countdown
+# alone plays nine rounds at the pace of the countdown (about a quarter of an hour,
+# nearly all of it waiting), so it runs beside the rest instead of before it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" "$here/build"
@@ -10,6 +14,10 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 # Nothing below the client includes it.
 "$here/scripts/check-includes.sh"
 export QT_QPA_PLATFORM=offscreen
+pids=()
+soak_pid=""
+# On the way out: Xvfb, and the soak's whole session (ctest, the test, its server).
+trap 'kill "${pids[@]}" 2>/dev/null || true; [ -z "$soak_pid" ] || kill -- "-$soak_pid" 2>/dev/null || true' EXIT
 # A real X display for the test that types into the client's chat input (the rest
 # stays offscreen): Xvfb, unless one is there already.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
@@ -17,19 +25,32 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
   done
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-  xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null || true' EXIT
+  pids+=($!)
   for _ in $(seq 100); do
     [ -e "/tmp/.X11-unix/X$n" ] && break
     sleep 0.1
   done
   export DISPLAY=":$n"
 fi
-(cd "$here/build" && ctest --output-on-failure -j2 --timeout 300)
 
-"$here/scripts/setup.sh" "$here/build-asan" -DDRAVIK_SANITIZE=ON -DDRAVIK_BENCH=OFF
-(cd "$here/build-asan" && ctest --output-on-failure -j2 --timeout 600 -R '^core\.')
+soak='^qt\.Soak/LiveSoak\.ThreeWholeGamesKeepTheTableRight/ByTheCountdown'
+soak_log="$here/build/countdown-soak.log"
+(cd "$here/build" && exec setsid ctest --output-on-failure -R "$soak" >"$soak_log" 2>&1) &
+soak_pid=$!
 
-if [ -x "$here/scripts/fuzz.sh" ]; then
-  "$here/scripts/fuzz.sh"
-fi
+(cd "$here/build" && ctest --output-on-failure -j2 --timeout 300 -E "$soak")
+
+# The sanitizer tree: the core tests, then the fuzz targets.
+fuzz_build="$here/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz_build" -G Ninja \
+  -DDRAVIK_FUZZ=ON -DDRAVIK_BENCH=OFF >/dev/null
+cmake --build "$fuzz_build" -j2 --target dravik_tests
+(cd "$fuzz_build" && ctest --output-on-failure -j2 --timeout 600 -R '^core\.')
+"$here/scripts/fuzz.sh"
+
+echo "test: waiting for the countdown soak"
+status=0
+wait "$soak_pid" || status=$?
+soak_pid=""
+cat "$soak_log"
+exit "$status"

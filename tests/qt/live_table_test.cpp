@@ -528,14 +528,12 @@ TEST_P(LiveSoak, ThreeWholeGamesKeepTheTableRight) {
     EXPECT_GT(watch.packets, 100);
     if (!watch.shot) std::cerr << "no third round with a tribute in this run\n";
 }
-const SoakCase kClickingSoak[] = {{"ByClicking", true, "11", "1024x768"}};
-INSTANTIATE_TEST_SUITE_P(Soak, LiveSoak, ::testing::ValuesIn(kClickingSoak),
-                         [](const auto& info) { return std::string(info.param.name); });
-// Not yet in the test command: in its one full run the client ended its own process
-// (status 0) during the second round, after a tribute paid by the local player, for
-// a reason not found yet. Run it with --gtest_also_run_disabled_tests.
-const SoakCase kCountdownSoak[] = {{"ByTheCountdown", false, "5", "800x600"}};
-INSTANTIATE_TEST_SUITE_P(DISABLED_Soak, LiveSoak, ::testing::ValuesIn(kCountdownSoak),
+// The countdown's pace is the turn's second and the continue countdown's fifteen, so
+// its nine rounds take about a quarter of an hour; the test command runs it beside
+// the rest of the suite.
+const SoakCase kSoaks[] = {{"ByClicking", true, "11", "1024x768"},
+                           {"ByTheCountdown", false, "5", "800x600"}};
+INSTANTIATE_TEST_SUITE_P(Soak, LiveSoak, ::testing::ValuesIn(kSoaks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
