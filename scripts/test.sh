@@ -47,6 +47,8 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$fuzz_build" -G Ninja \
 cmake --build "$fuzz_build" -j2 --target dravik_tests
 (cd "$fuzz_build" && ctest --output-on-failure -j2 --timeout 600 -R '^core\.')
 "$here/scripts/fuzz.sh"
+# The client's figures in their short form: each measurement works (not its goal).
+"$here/bench/client_figures" --short "$here/build"
 
 echo "test: waiting for the countdown soak"
 status=0

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         platform::QtEventLoop::guard([&] { session.start(); });
         return qapp.exec();
     }
+    if (std::getenv("DRAVIK_EXIT_ON_FIRST_PAINT")) qt.adapter.exitOnFirstPaint("MainForm");
     app::Client client(qt.platform(), resources::embeddedStore());
     startSnapshots();
     // The window system hands over the command line as one text.

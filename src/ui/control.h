@@ -1,7 +1,8 @@
 #pragma once
 // One control of a form: image, picture box, label, list box or text box. Behaviour
 // code reads and writes the fields directly, the way the window system's properties
-// are read and written; the adapter paints what it finds after every callback.
+// are read and written; after every callback the adapter repaints what changed
+// (ui::ChangeTracker).
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -73,6 +74,9 @@ struct Control {
 
     // Picture box: the controls inside it, back to front.
     std::vector<Control*> children;
+    // Counts the moves of this control in its siblings' z-order, so that whoever paints
+    // can tell it now covers, or is covered by, what it did not before.
+    int zOrderChanges = 0;
 
     // Assigning a picture, as the window system does: an image that does not
     // stretch (and a picture box that sizes itself) takes the size of its picture

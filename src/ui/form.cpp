@@ -76,17 +76,19 @@ std::vector<Control*>& Form::siblings(Control& c) {
 void Form::bringToFront(Control& c) {
     auto& list = siblings(c);
     auto it = std::find(list.begin(), list.end(), &c);
-    if (it == list.end()) return;
+    if (it == list.end() || it + 1 == list.end()) return;
     list.erase(it);
     list.push_back(&c);
+    ++c.zOrderChanges;
 }
 
 void Form::sendToBack(Control& c) {
     auto& list = siblings(c);
     auto it = std::find(list.begin(), list.end(), &c);
-    if (it == list.end()) return;
+    if (it == list.end() || it == list.begin()) return;
     list.erase(it);
     list.insert(list.begin(), &c);
+    ++c.zOrderChanges;
 }
 
 Control* Form::hitIn(const std::vector<Control*>& list, double x, double y) {

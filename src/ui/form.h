@@ -19,6 +19,7 @@ enum class WindowState { kNormal, kMinimized, kMaximized };
 
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 class WindowSystem;

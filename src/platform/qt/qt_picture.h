@@ -1,13 +1,30 @@
 #pragma once
-// Pictures in the Qt adapter carry a QImage as their native pixels.
+// Pictures in the Qt adapter carry their pixels as a NativeImage: a QImage made at
+// once (pixels handed over), or decoded from its file the first time it is painted,
+// so that start-up, which assigns many pictures before the first paint, reads only
+// their sizes.
 #include <QImage>
+#include <optional>
+#include <vector>
 
 #include "platform/picture_decoder.h"
 
 namespace platform {
 
+class NativeImage {
+  public:
+    explicit NativeImage(QImage image) : image_(std::move(image)) {}
+    explicit NativeImage(std::vector<std::uint8_t> file) : file_(std::move(file)) {}
+    // The pixels, decoded on first use; null when the file does not decode.
+    const QImage* image() const;
+
+  private:
+    mutable std::vector<std::uint8_t> file_;
+    mutable std::optional<QImage> image_;
+};
+
 inline const QImage* nativeImage(const ui::PicturePtr& p) {
-    return p ? static_cast<const QImage*>(p->native.get()) : nullptr;
+    return p && p->native ? static_cast<const NativeImage*>(p->native.get())->image() : nullptr;
 }
 
 ui::PicturePtr makePicture(QImage image, const std::string& key);

@@ -14,11 +14,33 @@ QString cjkFamily;
 
 QColor rgb(ui::Rgb c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
 
-void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes);
+void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRectF& area);
 
-void paintChildren(QPainter& p, const std::vector<ui::Control*>& list, bool includeTextBoxes) {
+// The rectangle of text a label that sizes itself needs beyond its own.
+QRectF autoSizedText(const ui::Control& c, const QRectF& r) {
+    QFontMetricsF fm(toQFont(c.font));
+    QRectF need = fm.boundingRect(QString::fromStdString(c.caption));
+    return QRectF(r.left(), r.top(), std::max(r.width(), need.width() + 1),
+                  std::max(r.height(), need.height()));
+}
+
+// Where a control paints on its container's surface: an image that does not stretch
+// paints its whole picture, a label that sizes itself its whole text.
+QRectF paintedArea(const ui::Control& c) {
+    QRectF r(c.left, c.top, c.width, c.height);
+    if (c.kind == ui::ControlKind::kImage && !c.stretch && c.picture)
+        r = r.united(QRectF(c.left, c.top, c.picture->width, c.picture->height));
+    if (c.kind == ui::ControlKind::kLabel && c.autoSize) r = autoSizedText(c, r);
+    return r;
+}
+
+// Paints the visible controls of a list that reach into the area (in the list's
+// surface coordinates); the others cannot change a pixel of it.
+void paintChildren(QPainter& p, const std::vector<ui::Control*>& list, bool includeTextBoxes,
+                   const QRectF& area) {
     for (ui::Control* c : list)
-        if (c->visible) paintControl(p, *c, includeTextBoxes);
+        if (c->visible && paintedArea(*c).intersects(area))
+            paintControl(p, *c, includeTextBoxes, area);
 }
 
 int qtAlign(ui::Align a) {
@@ -32,7 +54,7 @@ int qtAlign(ui::Align a) {
     }
 }
 
-void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes) {
+void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRectF& area) {
     QRectF r(c.left, c.top, c.width, c.height);
     const QImage* img = nativeImage(c.picture);
     switch (c.kind) {
@@ -50,7 +72,7 @@ void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes) {
             if (!c.transparent) p.fillRect(r, rgb(c.backColor));
             if (img) p.drawImage(QPointF(c.left, c.top), *img);
             p.translate(c.left, c.top);
-            paintChildren(p, c.children, includeTextBoxes);
+            paintChildren(p, c.children, includeTextBoxes, area.translated(-c.left, -c.top));
             p.restore();
             break;
         }
@@ -58,13 +80,7 @@ void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes) {
             if (!c.transparent) p.fillRect(r, rgb(c.backColor));
             p.setFont(toQFont(c.font));
             p.setPen(rgb(c.foreColor));
-            QRectF text = r;
-            if (c.autoSize) {
-                QFontMetricsF fm(p.font());
-                QRectF need = fm.boundingRect(QString::fromStdString(c.caption));
-                text.setWidth(std::max(r.width(), need.width() + 1));
-                text.setHeight(std::max(r.height(), need.height()));
-            }
+            const QRectF text = c.autoSize ? autoSizedText(c, r) : r;
             p.drawText(text, qtAlign(c.alignment) | Qt::AlignTop | Qt::TextWordWrap,
                        QString::fromStdString(c.caption));
             break;
@@ -138,13 +154,20 @@ int listRowHeight(const ui::Control& c) {
     return fm.height() + 2;
 }
 
-void paintForm(QPainter& p, ui::Form& form, bool includeTextBoxes) {
+ui::Rect paintedRect(const ui::Control& c, const ui::Rect& r) {
+    if (c.kind != ui::ControlKind::kLabel || !c.autoSize) return r;
+    const QRect text = autoSizedText(c, QRectF(r.left, r.top, r.width, r.height)).toAlignedRect();
+    return {text.left(), text.top(), text.width(), text.height()};
+}
+
+void paintForm(QPainter& p, ui::Form& form, bool includeTextBoxes, const QRect& area) {
     QRect all(0, 0, form.pixelWidth(), form.pixelHeight());
-    p.fillRect(all, rgb(form.backColor));
-    if (const QImage* img = nativeImage(form.picture)) p.drawImage(QPoint(0, 0), *img);
+    const QRect paint = area.isNull() ? all : area.intersected(all);
+    p.fillRect(paint, rgb(form.backColor));
+    if (const QImage* img = nativeImage(form.picture)) p.drawImage(paint.topLeft(), *img, paint);
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    paintChildren(p, form.topLevel(), includeTextBoxes);
+    paintChildren(p, form.topLevel(), includeTextBoxes, QRectF(paint));
 }
 
 QImage renderForm(ui::Form& form) {

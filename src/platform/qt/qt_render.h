@@ -17,8 +17,12 @@ void installFonts();
 QFont toQFont(const ui::Font& f);
 
 // Paints the form's surface (background and controls; text boxes included, so
-// a snapshot shows them) into the painter at the origin.
-void paintForm(QPainter& p, ui::Form& form, bool includeTextBoxes = true);
+// a snapshot shows them) into the painter at the origin; with an area, only what
+// reaches into it.
+void paintForm(QPainter& p, ui::Form& form, bool includeTextBoxes = true, const QRect& area = {});
+// The rectangle a control paints on the form, given its own there: a label that sizes
+// itself to its text paints the whole text (the change tracker's widening).
+ui::Rect paintedRect(const ui::Control& c, const ui::Rect& r);
 QImage renderForm(ui::Form& form);
 bool saveFormPng(ui::Form& form, const std::string& path);
 

@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QWheelEvent>
 #include <QWindow>
+#include <cstdlib>
 
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_render.h"
@@ -18,7 +20,9 @@ namespace platform {
 QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
     installFonts();
     ws_.onLoaded = [this](ui::Form& f) {
-        if (!widgets_.count(&f)) widgets_[&f] = std::make_unique<FormWidget>(f);
+        if (widgets_.count(&f)) return;
+        auto& w = widgets_[&f] = std::make_unique<FormWidget>(f);
+        if (f.name() == exitOnFirstPaint_) w->onPainted = [] { std::_Exit(0); };
     };
     ws_.onUnloaded = [this](ui::Form& f) {
         auto it = widgets_.find(&f);
@@ -26,11 +30,18 @@ QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
         it->second->hide();
         it->second.release()->deleteLater();
         widgets_.erase(it);
+        savedChanges_.erase(f.name());
     };
     QtEventLoop::afterCallback = [this] { sync(); };
+    // A form's snapshot is written again only when something on it changed.
     QObject::connect(&snapshotTimer_, &QTimer::timeout, [this] {
-        for (ui::Form* f : ws_.forms())
-            if (f->loaded() && f->visible) saveFormPng(*f, snapshotDir_ + "/" + f->name() + ".png");
+        for (auto& [form, w] : widgets_) {
+            if (!form->visible) continue;
+            int& saved = savedChanges_[form->name()];
+            if (saved == w->changeCount()) continue;
+            if (saveFormPng(*form, snapshotDir_ + "/" + form->name() + ".png"))
+                saved = w->changeCount();
+        }
     });
 }
 
@@ -56,7 +67,7 @@ void QtWindows::startSnapshots(const std::string& dir) {
     snapshotTimer_.start(2000);
 }
 
-FormWidget::FormWidget(ui::Form& form) : form_(form) {
+FormWidget::FormWidget(ui::Form& form) : form_(form), changes_(paintedRect) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -108,7 +119,14 @@ void FormWidget::sync() {
         if (isVisible() && windowHandle()) windowHandle()->startSystemMove();
     }
     syncing_ = false;
-    update();
+    const ui::Changes changed = changes_.take(form_);
+    if (changed.empty()) return;
+    ++changeCount_;
+    if (changed.whole) {
+        update();
+        return;
+    }
+    for (const ui::Rect& r : changed.rects) update(r.left, r.top, r.width, r.height);
 }
 
 void FormWidget::syncTextBoxes() {
@@ -160,9 +178,11 @@ void FormWidget::syncTextBoxes() {
     }
 }
 
-void FormWidget::paintEvent(QPaintEvent*) {
+void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    paintForm(p, form_, false);
+    paintForm(p, form_, false, e->rect());
+    p.end();
+    if (onPainted) onPainted();
 }
 
 namespace {
@@ -310,7 +330,7 @@ void FormWidget::wheelEvent(QWheelEvent* e) {
     int maxTop = std::max(0, static_cast<int>(target->items.size()) - rows);
     int step = e->angleDelta().y() > 0 ? -3 : 3;
     target->topIndex = std::clamp(ui::firstShownItem(*target, row) + step, 0, maxTop);
-    update();
+    sync();
 }
 
 bool FormWidget::key(ui::EventKind kind, QKeyEvent* e, ui::Control* target) {

@@ -1,15 +1,18 @@
 #pragma once
 // Makes the control model real: one QWidget per loaded form, synchronised with the
-// model after every call into behaviour code, painting the controls in z-order, a
+// model after every call into behaviour code, repainting what changed (only that,
+// and nothing when nothing did) with the controls in z-order, a
 // real QLineEdit per text box (so input methods work), and mouse and keyboard input
 // routed to the handlers the behaviour code registered.
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "ui/change_tracker.h"
 #include "ui/window_system.h"
 
 namespace platform {
@@ -23,14 +26,20 @@ class QtWindows {
     // Brings every native window in line with the model and repaints.
     void sync();
     FormWidget* widget(const std::string& formName);
-    // DRAVIK_SNAPSHOT: writes each visible form as <dir>/<form>.png every 2 s.
+    // DRAVIK_SNAPSHOT: writes each visible form as <dir>/<form>.png every 2 s when
+    // it changed since it was last written.
     void startSnapshots(const std::string& dir);
+    // DRAVIK_EXIT_ON_FIRST_PAINT: the process ends (status 0) as soon as the named form
+    // was painted once, so that the start-up to the first painted table can be timed.
+    void exitOnFirstPaint(const std::string& formName) { exitOnFirstPaint_ = formName; }
 
   private:
     ui::WindowSystem& ws_;
     std::map<ui::Form*, std::unique_ptr<FormWidget>> widgets_;
     QTimer snapshotTimer_;
     std::string snapshotDir_;
+    std::map<std::string, int> savedChanges_;  // a form's change count at its last snapshot
+    std::string exitOnFirstPaint_;
 };
 
 class FormWidget : public QWidget {
@@ -38,6 +47,9 @@ class FormWidget : public QWidget {
     explicit FormWidget(ui::Form& form);
     void sync();
     ui::Form& form() { return form_; }
+    // How many syncs found something to repaint.
+    int changeCount() const { return changeCount_; }
+    std::function<void()> onPainted;  // after each paint of the window
 
   protected:
     void paintEvent(QPaintEvent*) override;
@@ -64,6 +76,8 @@ class FormWidget : public QWidget {
     bool formCaptured_ = false;
     std::map<ui::Control*, QLineEdit*> edits_;
     bool syncing_ = false;
+    ui::ChangeTracker changes_;
+    int changeCount_ = 0;
 };
 
 }  // namespace platform

@@ -1,0 +1,119 @@
+#include "ui/change_tracker.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ui {
+
+namespace {
+
+Rect intersect(const Rect& a, const Rect& b) {
+    const int l = std::max(a.left, b.left), t = std::max(a.top, b.top);
+    const int r = std::min(a.left + a.width, b.left + b.width);
+    const int bottom = std::min(a.top + a.height, b.top + b.height);
+    return {l, t, std::max(0, r - l), std::max(0, bottom - t)};
+}
+
+// The pixels a rectangle of fractional position and size touches.
+Rect covering(double left, double top, double width, double height) {
+    const int l = static_cast<int>(std::floor(left)), t = static_cast<int>(std::floor(top));
+    return {l, t, static_cast<int>(std::ceil(left + width)) - l,
+            static_cast<int>(std::ceil(top + height)) - t};
+}
+
+bool sameFont(const Font& a, const Font& b) {
+    return a.name == b.name && a.size == b.size && a.bold == b.bold;
+}
+
+std::size_t hashItems(const std::vector<std::string>& items) {
+    std::size_t h = items.size();
+    for (const std::string& s : items) h = h * 1000003u ^ std::hash<std::string>{}(s);
+    return h;
+}
+
+}  // namespace
+
+ChangeTracker::Look ChangeTracker::lookOf(const Control& c, double x, double y, const Rect& clip,
+                                          bool shown) const {
+    Look k;
+    k.shown = shown;
+    if (!shown) return k;
+    double w = c.width, h = c.height;
+    // An image that does not stretch paints its whole picture from its corner.
+    if (c.kind == ControlKind::kImage && !c.stretch && c.picture) {
+        w = std::max(w, static_cast<double>(c.picture->width));
+        h = std::max(h, static_cast<double>(c.picture->height));
+    }
+    Rect r = covering(x + c.left, y + c.top, w, h);
+    if (widen_) r = widen_(c, r);
+    k.extent = intersect(r, clip);
+    k.picture = c.picture.get();
+    k.stretch = c.stretch;
+    // A text box is a native edit field over the form; the form paints nothing of it.
+    if (c.kind != ControlKind::kTextBox) k.caption = c.caption;
+    k.foreColor = c.foreColor;
+    k.backColor = c.backColor;
+    k.transparent = c.transparent;
+    k.font = c.font;
+    k.autoSize = c.autoSize;
+    k.alignment = c.alignment;
+    if (c.kind == ControlKind::kListBox) {
+        k.itemsHash = hashItems(c.items);
+        k.topIndex = c.topIndex;
+        k.listIndex = c.listIndex;
+    }
+    k.zOrderChanges = c.zOrderChanges;
+    return k;
+}
+
+void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y, const Rect& clip,
+                          bool shown, Changes& out) {
+    for (const Control* c : list) {
+        const bool cShown = shown && c->visible && c->kind != ControlKind::kTextBox;
+        Look now = lookOf(*c, x, y, clip, cShown);
+        auto [it, added] = looks_.try_emplace(c);
+        Look& was = it->second;
+        if (added) {
+            if (now.shown && now.extent.width > 0 && now.extent.height > 0)
+                out.rects.push_back(now.extent);
+        } else if (now.shown != was.shown || now.extent != was.extent) {
+            if (was.shown) out.rects.push_back(was.extent);
+            if (now.shown) out.rects.push_back(now.extent);
+        } else if (now.shown &&
+                   (now.picture != was.picture || now.stretch != was.stretch ||
+                    now.caption != was.caption || now.foreColor != was.foreColor ||
+                    now.backColor != was.backColor || now.transparent != was.transparent ||
+                    !sameFont(now.font, was.font) || now.autoSize != was.autoSize ||
+                    now.alignment != was.alignment || now.itemsHash != was.itemsHash ||
+                    now.topIndex != was.topIndex || now.listIndex != was.listIndex ||
+                    now.zOrderChanges != was.zOrderChanges)) {
+            out.rects.push_back(now.extent);
+        }
+        was = std::move(now);
+        if (c->kind == ControlKind::kPictureBox) {
+            const Rect inner =
+                intersect(covering(x + c->left, y + c->top, c->width, c->height), clip);
+            visit(c->children, x + c->left, y + c->top, inner, cShown, out);
+        }
+    }
+}
+
+Changes ChangeTracker::take(const Form& form) {
+    Changes out;
+    const FormLook now{form.pixelWidth(), form.pixelHeight(), form.picture.get(), form.backColor,
+                       form.region.size()};
+    out.whole = first_ || now.width != form_.width || now.height != form_.height ||
+                now.picture != form_.picture || now.backColor != form_.backColor ||
+                now.regionCount != form_.regionCount;
+    first_ = false;
+    form_ = now;
+    const Rect all{0, 0, now.width, now.height};
+    visit(form.topLevel(), 0, 0, all, true, out);
+    out.rects.erase(std::remove_if(out.rects.begin(), out.rects.end(),
+                                   [](const Rect& r) { return r.width <= 0 || r.height <= 0; }),
+                    out.rects.end());
+    if (out.whole) out.rects.clear();
+    return out;
+}
+
+}  // namespace ui

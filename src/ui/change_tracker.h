@@ -1,0 +1,67 @@
+#pragma once
+// What changed on a form since it was last painted. Behaviour code writes the
+// controls' properties directly, so the tracker keeps the look of every control as
+// it was painted (where it stands, whether it shows, its picture, text, colours,
+// list rows and z-order) and compares at each take(): a control whose look changed
+// marks the rectangle it stood in and the one it stands in now; a form whose own
+// size, picture or colour changed is marked whole. A take() after nothing changed
+// marks nothing, so a timer tick that touches no property paints nothing.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "ui/form.h"
+
+namespace ui {
+
+struct Changes {
+    bool whole = false;       // the form itself changed: repaint all of it
+    std::vector<Rect> rects;  // otherwise these rectangles of its surface (pixels)
+    bool empty() const { return !whole && rects.empty(); }
+};
+
+class ChangeTracker {
+  public:
+    // Widens the rectangle a control paints beyond its own (a label that sizes itself
+    // to its text), given the control and its rectangle on the form's surface.
+    using Widen = std::function<Rect(const Control&, const Rect&)>;
+    explicit ChangeTracker(Widen widen = {}) : widen_(std::move(widen)) {}
+
+    // The changes since the last take(); the first take() marks the whole form.
+    Changes take(const Form& form);
+
+  private:
+    struct Look {
+        bool shown = false;
+        Rect extent;
+        const Picture* picture = nullptr;
+        bool stretch = false;
+        std::string caption;
+        Rgb foreColor = 0, backColor = 0;
+        bool transparent = false;
+        Font font;
+        bool autoSize = false;
+        Align alignment = Align::kLeft;
+        std::size_t itemsHash = 0;
+        int topIndex = 0, listIndex = -1;
+        int zOrderChanges = 0;
+    };
+    struct FormLook {
+        int width = -1, height = -1;
+        const Picture* picture = nullptr;
+        Rgb backColor = 0;
+        std::size_t regionCount = 0;
+    };
+    void visit(const std::vector<Control*>& list, double x, double y, const Rect& clip, bool shown,
+               Changes& out);
+    Look lookOf(const Control& c, double x, double y, const Rect& clip, bool shown) const;
+
+    Widen widen_;
+    bool first_ = true;
+    FormLook form_;
+    std::unordered_map<const Control*, Look> looks_;
+};
+
+}  // namespace ui

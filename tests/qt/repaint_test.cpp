@@ -1,0 +1,88 @@
+// The window repaints what the model changed: nothing after a callback that changed
+// nothing, only the changed control's rectangle after one that did, and what it
+// paints there is the new look.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPaintEvent>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_windows.h"
+
+namespace {
+
+// Counts the paint events of a window and gathers the area they painted.
+struct PaintWatch : QObject {
+    int paints = 0;
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(e)->region();
+        }
+        return false;
+    }
+    void reset() {
+        paints = 0;
+        painted = QRegion();
+    }
+};
+
+void spin(int ms) {
+    QEventLoop idle;
+    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
+    idle.exec();
+}
+
+bool spinUntil(const std::function<bool()>& done, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) spin(5);
+    return done();
+}
+
+TEST(QtRepaint, OnlyWhatChangedIsPaintedAndNothingWhenNothingDid) {
+    platform::QtEventLoop loop;
+    ui::WindowSystem ws;
+    platform::QtWindows adapter(ws);
+    ui::Form& f = ws.form("MainForm");
+    f.width = 200 * ui::kTwipsPerPixel;
+    f.height = 100 * ui::kTwipsPerPixel;
+    f.backColor = 0x000033;
+    ui::Control& left = f.add("Label1", ui::ControlKind::kLabel);
+    left.move(10, 10, 40, 30);
+    left.backColor = 0xFF0000;
+    ui::Control& right = f.add("Label2", ui::ControlKind::kLabel);
+    right.move(120, 10, 40, 30);
+    right.backColor = 0x00FF00;
+    platform::QtEventLoop::guard([&] { f.show(); });
+    platform::FormWidget* w = adapter.widget("MainForm");
+    ASSERT_TRUE(w);
+    PaintWatch watch;
+    w->installEventFilter(&watch);
+    ASSERT_TRUE(spinUntil([&] { return watch.paints > 0; }, 5000)) << "the window is painted";
+    spin(100);
+
+    // Callbacks that change nothing, as the pump's ticks do between packets.
+    watch.reset();
+    for (int i = 0; i < 10; ++i) {
+        platform::QtEventLoop::guard([] {});
+        spin(10);
+    }
+    EXPECT_EQ(watch.paints, 0);
+
+    platform::QtEventLoop::guard([&] { right.backColor = 0x0000FF; });
+    ASSERT_TRUE(spinUntil([&] { return watch.paints > 0; }, 5000));
+    spin(50);
+    EXPECT_EQ(watch.painted, QRegion(120, 10, 40, 30));
+    const QImage shot = w->screen()->grabWindow(w->winId()).toImage();
+    ASSERT_GT(shot.width(), 150);
+    EXPECT_EQ(QColor(shot.pixel(130, 20)), QColor(0, 0, 255)) << "the new look is shown";
+    EXPECT_EQ(QColor(shot.pixel(20, 20)), QColor(255, 0, 0)) << "the rest is as it was";
+}
+
+}  // namespace
