@@ -17,6 +17,8 @@ constexpr std::uint32_t kStake = 100;
 constexpr std::uint64_t kMinGold = kStake * 10;  // below this a player cannot go on
 constexpr std::uint64_t kBotGold = 100000;
 constexpr int kHoldMs = 90000;
+// How often a held seat's lead looks again whether the seat is back or gone.
+constexpr int kHeldLeadRetryMs = 1000;
 constexpr int kTributeKindReturn = 4;     // the receiver returns as many cards
 constexpr int kClientCardPauseMs = 2000;  // a client's pause over moving cards
 
@@ -442,6 +444,21 @@ void Table::armTurn() {
 void Table::actForCurrent() {
     if (phase_ != Phase::kPlaying || play_.over()) return;
     int s = play_.current();
+    if (seats_[s].held) {
+        // The held seat's client still shows its hand and plays from it once
+        // resumed, and it never hears of cards played for it (a client's own plays
+        // do not come back to it). So nothing leaves that hand while the seat is
+        // held: it passes where it may, and its lead waits for the resume or for the
+        // end of the hold, after which the bot policy plays for the departed seat.
+        if (play_.mode() != wire::TurnMode::kLead) {
+            if (std::optional<PlayStep> step = play_.pass(s)) {
+                apply(*step);
+                return;
+            }
+        }
+        step_.set(kHeldLeadRetryMs, [this] { actForCurrent(); });
+        return;
+    }
     if (!decidedHere(s)) say("seat " + std::to_string(s) + " timed out");
     std::optional<Cards> choice = seats_[s].brain->choosePlay(viewFor(s));
     std::optional<PlayStep> step;
@@ -753,6 +770,8 @@ void Table::resume(Session& sess, std::uint16_t token) {
         sess.send(loginResult(1, 3, ctx_.options.turnSeconds));
         if (phase_ == Phase::kPlaying) {
             sess.send(statePacket());
+            // A turn that waited for the seat starts again with its whole time.
+            if (play_.current() == k) armTurn();
         } else if (phase_ == Phase::kDeclaring && !s.answered) {
             sess.send(declarePrompt(1, ctx_.options.turnSeconds));
         } else if (phase_ == Phase::kTribute && k == tributeReceiver_ && !tributeAccepted_) {

@@ -106,6 +106,36 @@ TEST_F(Sessions, HeldSeatResumesWithItsTokenAndSeesTheTurnAgain) {
     EXPECT_TRUE(logged("seat 0 resumed"));
 }
 
+// A held seat's client still shows its hand and plays from it once resumed, and it
+// never hears of cards played for it (a client's own plays do not come back to it).
+// So while the seat is held nothing is played from its hand: it passes where it may
+// and its lead waits; resumed, it has its turn with the whole time.
+TEST_F(Sessions, AHeldSeatKeepsItsHandUntilItIsResumed) {
+    start(4);
+    auto a = human("ann"), b = human("bea");
+    a->login();
+    b->login();
+    a->ready();
+    b->ready();
+    ASSERT_TRUE(passUntil([&] { return table()->phase() == Table::Phase::kPlaying; }));
+    const std::size_t before = table()->play().hand(1).size();
+    const std::uint16_t token = b->token();
+    hub->disconnected(b->id);
+    ASSERT_TRUE(logged("seat 1 held"));
+    pass(60000);  // ann's turns run out and the server answers for her meanwhile
+    EXPECT_TRUE(logged("seat 0 timed out")) << "the table stood still";
+    EXPECT_EQ(table()->play().hand(1).size(), before) << "cards were played for the held seat";
+
+    auto again = human("bea");
+    again->login(true, token);
+    ASSERT_TRUE(logged("seat 1 resumed"));
+    if (table()->phase() == Table::Phase::kPlaying && table()->play().current() == 1) {
+        pass(1500);
+        EXPECT_EQ(table()->play().current(), 1) << "the resumed seat lost its turn at once";
+        EXPECT_EQ(table()->play().hand(1).size(), before);
+    }
+}
+
 TEST_F(Sessions, ReconnectAfterTheHoldRanOutIsRefused) {
     start(4);
     auto a = human("ann"), b = human("bea");

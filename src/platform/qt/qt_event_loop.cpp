@@ -10,6 +10,7 @@
 namespace platform {
 
 std::function<void()> QtEventLoop::afterCallback;
+std::function<void(int)> QtEventLoop::onProcessEnd;
 
 QtEventLoop::QtEventLoop() { clock_.start(); }
 
@@ -21,6 +22,10 @@ void QtEventLoop::guard(const std::function<void()>& f) {
     } catch (const ProcessEnd& end) {
         // The process ends here, as the window system's End statement does: no
         // later handler runs.
+        if (onProcessEnd) {
+            onProcessEnd(end.status);
+            return;
+        }
         std::fflush(nullptr);
         std::_Exit(end.status);
     }

@@ -25,6 +25,10 @@ class QtEventLoop : public EventLoop {
     // and tells the window adapter that the model may have changed.
     static void guard(const std::function<void()>& f);
     static std::function<void()> afterCallback;  // set by the window adapter
+    // Where an end of the process goes; unset, the process exits with the status.
+    // A test that runs a client in its own process sets it, so that an end it does
+    // not expect is a failure it reports rather than its own quiet exit.
+    static std::function<void(int status)> onProcessEnd;
 
   protected:
     void timerChanged(Timer& t) override;
