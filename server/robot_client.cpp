@@ -183,6 +183,21 @@ void RobotClient::handle(const wire::GamePacket& p) {
                 send(wire::DeclarationAnswer{0, wire::DeclareKind::kDecline}.encode());  // 过
             return;
         }
+        case Command::kExchange: {
+            // Our card with the named CardId becomes the card named, as the client does.
+            const wire::Exchange e = wire::Exchange::decode(p);
+            if (seat_ < 0 || e.actor != wire::seatBit(seat_)) return;
+            const std::uint32_t card = e.kind == wire::ExchangeKind::kBuy    ? e.buyCard
+                                       : e.kind == wire::ExchangeKind::kSell ? e.sellCard
+                                                                             : 0;
+            for (CardCode& c : hand_)
+                if (card && std::uint32_t(rules::cardIdOf(c)) == card >> 24) {
+                    c = CardCode(card);
+                    break;
+                }
+            sortHand(hand_);
+            return;
+        }
         case Command::kWork:
             if (autoPlay && wire::Work::decode(p).stage == wire::WorkStage::kPrompt)
                 send(wire::WorkAnswer{0, 0, 0}.encode());  // decline: count 0
@@ -310,10 +325,15 @@ void RobotClient::takeTurn(wire::TurnMode mode) {
     v.tableOwner = tableOwner_;
     v.cardCounts = counts_;
     v.cardCounts[seat_] = int(hand_.size());
+    v.mode = mode;
     std::optional<Cards> choice = bot_->choosePlay(v);
     wire::Play a;
-    if (!choice || choice->empty()) {
-        a.action = wire::PlayAction::kPass;
+    const bool outNow = choice && choice->size() == hand_.size();
+    if (mode == wire::TurnMode::kTakeLead && !outNow && bot_->takesOverLead(v)) {
+        a.action = wire::PlayAction::kTakeLead;
+    } else if (!choice || choice->empty()) {
+        a.action =
+            mode == wire::TurnMode::kYield ? wire::PlayAction::kYield : wire::PlayAction::kPass;
     } else {
         a.action = wire::PlayAction::kPlayCards;
         a.count = std::uint8_t(std::min<std::size_t>(choice->size(), wire::kMaxPlayCards));
