@@ -423,8 +423,11 @@ void Table::actForCurrent() {
         seats_[s].brain->takesOverLead(view))
         step = play_.takeLead(s);
     if (!step && choice) step = play_.playCards(s, *choice);
-    // Not beating a partner's play is leaving it to him: a yield where one is offered.
-    if (!step && play_.mode() == wire::TurnMode::kYield) step = play_.yield(s);
+    // Holding a play over the partner's and keeping it back is leaving the trick to
+    // him: a yield.
+    if (!step && play_.mode() == wire::TurnMode::kYield &&
+        !followCandidates(view.hand, view.tableClass, view.tableCards).empty())
+        step = play_.yield(s);
     if (!step && play_.mode() != wire::TurnMode::kLead) step = play_.pass(s);
     if (!step && play_.mode() == wire::TurnMode::kLead)
         step = play_.playCards(s, leadProposal(play_.hand(s)));
@@ -466,6 +469,10 @@ void Table::apply(const PlayStep& st) {
     if (st.action == wire::PlayedAction::kBurn) say(who + " burns");
     if (st.caught >= 0) say(who + " catches the burn of seat " + std::to_string(st.caught));
     if (st.event == wire::PlayEvent::kLampLit) say("seat " + std::to_string(st.next) + " lamp lit");
+    if (!st.roundOver && st.mode == wire::TurnMode::kLead)
+        say("seat " + std::to_string(st.next) + " to lead");
+    if (!st.roundOver && st.mode == wire::TurnMode::kTakeLead)
+        say("seat " + std::to_string(st.next) + " may take over the lead");
     if (st.action == wire::PlayedAction::kWentOut)
         say(who + " out place " + std::to_string(st.place));
     if (!st.cards.empty()) sayHand(st.actor);

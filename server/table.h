@@ -89,6 +89,9 @@ class Table {
     void close(const std::string& message);
 
     // --- used by scenarios and tests ---
+    // Starts the first round when all six are seated and ready (a table of six bots,
+    // which no arrival starts).
+    void startIfReady() { checkStart(); }
     void sendTo(int seat, const wire::GamePacket& p);
     void broadcast(const wire::GamePacket& p);
     // Deals (or, with `fixed`, gives the listed hands) and sends the deal packets.
