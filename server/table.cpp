@@ -468,6 +468,9 @@ void Table::apply(const PlayStep& st) {
         say(who + " plays " + cardsText(st.cards) + " class " + std::to_string(int(st.playClass)));
     if (st.action == wire::PlayedAction::kBurn) say(who + " burns");
     if (st.caught >= 0) say(who + " catches the burn of seat " + std::to_string(st.caught));
+    // A burn that catches a burn holds every client for two seconds over the catch.
+    if (st.caught >= 0 && st.action == wire::PlayedAction::kBurn)
+        for (Seat& seat : seats_) seat.pauseOwedMs += kClientCardPauseMs;
     if (st.event == wire::PlayEvent::kLampLit) say("seat " + std::to_string(st.next) + " lamp lit");
     if (!st.roundOver && st.mode == wire::TurnMode::kLead)
         say("seat " + std::to_string(st.next) + " to lead");

@@ -227,7 +227,9 @@ class LiveTable : public ::testing::Test {
 // leads and passes until the round is over, and continues into the next round.
 // After three turns in a row that ran out the player counts as away.
 TEST_F(LiveTable, TheCountdownPlaysARoundOnItsOwn) {
-    int port = startServer({"--seed", "7", "--turn-seconds", "1"});
+    // The short round: seat 0 leads its first trick there, so the countdown both leads
+    // and passes.
+    int port = startServer({"--seed", "7", "--turn-seconds", "1", "--simple"});
     ASSERT_GT(port, 0);
     sitDown(port, "800x600");
     ASSERT_TRUE(runUntil(
@@ -306,7 +308,9 @@ TEST_F(LiveTable, APlayerClicksThroughAGameWithTheButtons) {
 // times as fast): the replay ends with the same hand history, score window and
 // round count the player saw.
 TEST_F(LiveTable, TheRecordOfARoundReplaysToTheSameResult) {
-    int port = startServer({"--seed", "7", "--turn-seconds", "1"});
+    // The short round: seat 0 leads its first trick there, so the countdown both leads
+    // and passes.
+    int port = startServer({"--seed", "7", "--turn-seconds", "1", "--simple"});
     ASSERT_GT(port, 0);
     sitDown(port, "1024x768");
     ASSERT_TRUE(runUntil(
