@@ -286,7 +286,10 @@ TEST_F(LiveTable, APlayerClicksThroughAGameWithTheButtons) {
     ASSERT_TRUE(runUntil([&] { return roundOver(1); }, 240000, player));
     EXPECT_GT(plays, 0);
     EXPECT_GE(hints, plays);
-    EXPECT_EQ(server.count("seat 0 plays") + server.count("seat 0 passes"), hints);
+    // 提示 answers the turn with a play or a pass; in the yield mode its place holds 让牌.
+    EXPECT_EQ(server.count("seat 0 plays") + server.count("seat 0 passes") +
+                  server.count("seat 0 yields"),
+              hints);
     EXPECT_TRUE(client->pf.windows.form("Hero").visible);
     ASSERT_TRUE(click("AnNiu", 2));  // 继续
     ASSERT_TRUE(runUntil([&] { return roundOver(2); }, 240000, player));
@@ -308,9 +311,7 @@ TEST_F(LiveTable, APlayerClicksThroughAGameWithTheButtons) {
 // times as fast): the replay ends with the same hand history, score window and
 // round count the player saw.
 TEST_F(LiveTable, TheRecordOfARoundReplaysToTheSameResult) {
-    // The short round: seat 0 leads its first trick there, so the countdown both leads
-    // and passes.
-    int port = startServer({"--seed", "7", "--turn-seconds", "1", "--simple"});
+    int port = startServer({"--seed", "7", "--turn-seconds", "1"});
     ASSERT_GT(port, 0);
     sitDown(port, "1024x768");
     ASSERT_TRUE(runUntil(
