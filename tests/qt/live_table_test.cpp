@@ -499,11 +499,13 @@ TEST_P(LiveSoak, ThreeWholeGamesKeepTheTableRight) {
         }
         const table::Prompt& prompt = client->buttons.prompt();
         if (prompt.ReturnPending()) {
-            // The lowest card that may go back, raised by a click, then 还贡.
+            // The lowest cards that may go back (one, or two after a tribute of two),
+            // raised by clicks, then 还贡.
             const rules::Hand& hand = st.PlayerRecord[0].cards;
             const auto& banned = client->buttons.decisions().NoReturnRanks;
+            int wanted = client->buttons.decisions().ReturnCount;
             client->hand.lowerRaisedCards();
-            for (int i = hand.count() - 1; i >= 0; --i) {
+            for (int i = hand.count() - 1; i >= 0 && wanted > 0; --i) {
                 const int rank = rules::rankOf(hand.code(i));
                 if (rank == rules::kRankThree ||
                     std::find(banned.begin(), banned.end(), rank) != banned.end())
@@ -512,7 +514,7 @@ TEST_P(LiveSoak, ThreeWholeGamesKeepTheTableRight) {
                 e.kind = ui::EventKind::kMouseDown;
                 e.button = ui::kLeftButton;
                 client->MainForm.fire(&client->hand.cardImage(0, hand.imageIndex(i)), e);
-                break;
+                --wanted;
             }
             click("OperationNotP", 0);
             return;
