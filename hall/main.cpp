@@ -252,7 +252,19 @@ int main(int argc, char** argv) {
     p.addOption({"table-caption", "table window caption", "text", ""});
     p.addOption({"sit", "start the client at once"});
     p.addHelpOption();
-    p.process(app);
+    // --help prints the usage and exits 0; anything not understood prints one line
+    // and the usage and exits 2.
+    if (!p.parse(app.arguments()) || !p.positionalArguments().isEmpty()) {
+        const QString what = p.errorText().isEmpty()
+                                 ? "unexpected argument " + p.positionalArguments().value(0)
+                                 : p.errorText();
+        std::fprintf(stderr, "dravik-hall: %s\n%s", qPrintable(what), qPrintable(p.helpText()));
+        return 2;
+    }
+    if (p.isSet("help")) {
+        std::printf("%s", qPrintable(p.helpText()));
+        return 0;
+    }
 
     Hall hall(p.value("caption"), p.value("table-caption"), p.value("client"));
     hall.setServer(p.value("server"));

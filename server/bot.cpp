@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "rules/tribute_return.h"
+#include "rules/work.h"
+#include "server/round_start.h"
 
 namespace server {
 namespace {
@@ -74,6 +76,31 @@ class HouseBot : public Bot {
         }));
         return high >= 4 && rng_.below(2) == 0;
     }
+
+    // A strong hand bets openly.
+    bool wantsToOpenDeclare(std::span<const CardCode> hand) override {
+        int jokers = jokersIn(hand);
+        return jokers >= 3 || (jokers >= 2 && rankCount(hand, rules::kRankTwo) >= 4);
+    }
+
+    // Work pays with many fours, or with a joker to hold the first lead.
+    std::optional<WorkShow> goesToWork(std::span<const CardCode> hand) override {
+        rules::WorkEligibility e = rules::CheckWorkEligibility(hand);
+        if (!e.eligible || e.raise.empty()) return std::nullopt;
+        if (e.bestSameSuitCount < 3 && jokersIn(hand) == 0) return std::nullopt;
+        return WorkShow{rules::cardIdOf(hand[std::size_t(e.raise[0])]), e.bestSameSuitCount};
+    }
+
+    // No joker and few twos: the hand is not worth playing.
+    bool wantsToRevolt(std::span<const CardCode> hand) override {
+        return jokersIn(hand) == 0 && rankCount(hand, rules::kRankTwo) <= 2;
+    }
+
+    bool wantsHead(std::span<const CardCode> hand) override {
+        return jokersIn(hand) >= 2 || rankCount(hand, rules::kRankTwo) >= 4;
+    }
+
+    bool takesOverLead(const SeatView&) override { return true; }
 
     bool acceptsTribute() override { return true; }
 

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "server/deck.h"
+#include "wire/commands.h"
 
 namespace server {
 
@@ -21,6 +22,13 @@ struct SeatView {
     std::span<const CardCode> tableCards;
     int tableOwner = -1;
     std::array<int, kSeats> cardCounts{};
+    wire::TurnMode mode = wire::TurnMode::kLead;  // the choices the turn offers
+};
+
+// A work answer: the CardId of a four of the best suit and how many fours it has.
+struct WorkShow {
+    int cardId = 0;
+    int count = 0;
 };
 
 class Bot {
@@ -29,6 +37,13 @@ class Bot {
     // The cards to play, or nothing to pass (never nothing while leading).
     virtual std::optional<Cards> choosePlay(const SeatView& view) = 0;
     virtual bool wantsToPreDeclare(std::span<const CardCode> hand) = 0;
+    virtual bool wantsToOpenDeclare(std::span<const CardCode> hand) = 0;
+    // Nothing: stays home.
+    virtual std::optional<WorkShow> goesToWork(std::span<const CardCode> hand) = 0;
+    virtual bool wantsToRevolt(std::span<const CardCode> hand) = 0;
+    virtual bool wantsHead(std::span<const CardCode> hand) = 0;
+    // Offered the lead of a partner who went out (and no play ends the hand): take it.
+    virtual bool takesOverLead(const SeatView& view) = 0;
     virtual bool acceptsTribute() = 0;
     // `count` cards to give back: never a three, and no rank of `noReturn` while others remain.
     virtual Cards chooseReturn(std::span<const CardCode> hand, int count,

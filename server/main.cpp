@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s\n", server::usage().c_str());
+        return 0;
+    }
 
     std::unique_ptr<server::Scenario> scenario;
     if (!options->scenario.empty()) {

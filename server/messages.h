@@ -20,6 +20,20 @@ wire::GamePacket dealPacket(std::span<const CardCode> hand);
 wire::GamePacket declarePrompt(int kind, int seconds, std::span<const int> offered = {});
 // 2: `actor` pre-declared (kind 1) or declared openly (kind 2).
 wire::GamePacket declareAnnouncement(int actor, int kind);
+// 3: the work prompt to one seat.
+wire::GamePacket workPrompt();
+// 3: `actor` goes to work with `count` fours, `card` one of them.
+wire::GamePacket workAnnouncement(int actor, CardCode card, int count);
+// 4: `buyer` bought a three: `three` carries the CardId of the card it replaces.
+wire::GamePacket threeBought(int buyer, CardCode three);
+// 4: `seller` sold a three: `card` carries the CardId of the three it replaces.
+wire::GamePacket threeSold(int seller, CardCode card);
+// 5: the revolution prompt to the seats in `offered`.
+wire::GamePacket revolutionPrompt(std::span<const int> offered, int seconds);
+// 5: the head prompt to `seat`.
+wire::GamePacket headPrompt(int seat, int seconds);
+// 5: an announcement: kRevolted, kHead, kNoHead about `actor`, or kDoubleRevolution.
+wire::GamePacket revolutionNews(wire::RevolutionStage stage, int actor);
 // 6: one step of the play phase.
 struct PlayedHand {
     int actor = 0;

@@ -16,11 +16,26 @@ bool number(const std::string& s, T& out, T lo, T hi) {
 
 }  // namespace
 
+std::string usage() {
+    return "usage: dravik-server [options]\n"
+           "  --port P          listen port; 0 (default) picks a free one in 20000..32767\n"
+           "  --host ADDR       listen address (127.0.0.1)\n"
+           "  --bots N          seats 6-N..5 of every table are bots (0..5)\n"
+           "  --seed S          deals, tokens and bot choices\n"
+           "  --turn-seconds T  countdown of prompts and turns (15; 3 with --fast)\n"
+           "  --fast            bots answer at once, short grace times\n"
+           "  --simple          the short round: no open declaration, work, three exchange,\n"
+           "                    revolution, head, burns, yields, take-overs, lamps or falls\n"
+           "  --rounds N        each table closes after N rounds\n"
+           "  --scenario FILE   the first table runs this scenario\n"
+           "  --quiet           no event lines\n"
+           "  --relay-port P    the video relay's port (8888); 0 switches it off\n"
+           "  --bot-video       the bots show a test picture on the relay\n"
+           "  --help            this text";
+}
+
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    const std::string usage =
-        "usage: dravik-server [--port P] [--host ADDR] [--bots N] [--seed S] [--turn-seconds T]"
-        " [--fast] [--rounds N] [--scenario FILE] [--quiet] [--relay-port P] [--bot-video]";
     bool turnGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -33,6 +48,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         bool ok = true;
         if (a == "--fast") {
             o.fast = true;
+        } else if (a == "--simple") {
+            o.simple = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
         } else if (a == "--bot-video") {
             o.botVideo = true;
         } else if (a == "--quiet") {
@@ -58,7 +77,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ok = false;
         }
         if (!ok) {
-            error = "bad option " + a + "\n" + usage;
+            error = "dravik-server: bad option " + a + "\n" + usage();
             return std::nullopt;
         }
     }

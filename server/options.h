@@ -19,6 +19,8 @@ struct Options {
     bool quiet = false;              // no event lines (load runs)
     int relayPort = 8888;            // the video relay; 0: no relay
     bool botVideo = false;           // bots show a test picture on the relay
+    bool simple = false;             // the short round: no stages or events after 预点
+    bool help = false;               // print the usage and exit
 
     // Derived pacing, in milliseconds.
     int botDelayMinMs() const { return fast ? 0 : 500; }
@@ -32,7 +34,11 @@ struct Options {
     int continueSeconds() const { return 15; }
 };
 
-// Parses argv; on error returns nothing and fills `error` with a usage line.
+// The usage text, one option a line.
+std::string usage();
+
+// Parses argv; on error returns nothing and fills `error` with one line naming the bad
+// option followed by the usage.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 
 }  // namespace server

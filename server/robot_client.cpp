@@ -147,7 +147,8 @@ void RobotClient::removeIds(std::span<const std::uint8_t> ids) {
     }
 }
 
-// The robot's own seat bit in its answers is stamped by send().
+// The robot's own seat bit in its answers is stamped by send(). It answers every
+// round-start prompt with the bot policy, so its answers go through the server's checks.
 void RobotClient::handle(const wire::GamePacket& p) {
     using wire::Command;
     switch (wire::commandOf(p)) {
@@ -177,25 +178,57 @@ void RobotClient::handle(const wire::GamePacket& p) {
         }
         case Command::kDeclaration: {
             const wire::Declaration d = wire::Declaration::decode(p);
-            if (autoPlay && d.stage == wire::DeclarationStage::kPrompt &&
-                (d.kind == wire::DeclareKind::kPreDeclare ||
-                 d.offered.offers(wire::seatBit(seat_))))
-                send(wire::DeclarationAnswer{0, wire::DeclareKind::kDecline}.encode());  // 过
+            if (!autoPlay || d.stage != wire::DeclarationStage::kPrompt) return;
+            if (d.kind == wire::DeclareKind::kPreDeclare)
+                send(wire::DeclarationAnswer{0, bot_->wantsToPreDeclare(hand_)
+                                                    ? wire::DeclareKind::kPreDeclare
+                                                    : wire::DeclareKind::kDecline}
+                         .encode());
+            else if (d.offered.offers(wire::seatBit(seat_)))
+                send(wire::DeclarationAnswer{0, bot_->wantsToOpenDeclare(hand_)
+                                                    ? wire::DeclareKind::kOpen
+                                                    : wire::DeclareKind::kDecline}
+                         .encode());
+            return;
+        }
+        case Command::kExchange: {
+            // Our card with the named CardId becomes the card named, as the client does.
+            const wire::Exchange e = wire::Exchange::decode(p);
+            if (seat_ < 0 || e.actor != wire::seatBit(seat_)) return;
+            const std::uint32_t card = e.kind == wire::ExchangeKind::kBuy    ? e.buyCard
+                                       : e.kind == wire::ExchangeKind::kSell ? e.sellCard
+                                                                             : 0;
+            for (CardCode& c : hand_)
+                if (card && std::uint32_t(rules::cardIdOf(c)) == card >> 24) {
+                    c = CardCode(card);
+                    break;
+                }
+            sortHand(hand_);
             return;
         }
         case Command::kWork:
-            if (autoPlay && wire::Work::decode(p).stage == wire::WorkStage::kPrompt)
-                send(wire::WorkAnswer{0, 0, 0}.encode());  // decline: count 0
+            if (autoPlay && wire::Work::decode(p).stage == wire::WorkStage::kPrompt) {
+                std::optional<WorkShow> w = bot_->goesToWork(hand_);  // none: count 0 declines
+                send(wire::WorkAnswer{0, std::uint8_t(w ? w->cardId : 0),
+                                      std::uint8_t(w ? w->count : 0)}
+                         .encode());
+            }
             return;
         case Command::kRevolution: {
             if (!autoPlay) return;
             const wire::Revolution r = wire::Revolution::decode(p);
             if (r.stage == wire::RevolutionStage::kRevolutionPrompt &&
                 r.offered.offers(wire::seatBit(seat_)))
-                send(wire::RevolutionAnswer{0, wire::RevolutionChoice::kDecline}.encode());
+                send(wire::RevolutionAnswer{0, bot_->wantsToRevolt(hand_)
+                                                   ? wire::RevolutionChoice::kRevolt
+                                                   : wire::RevolutionChoice::kDecline}
+                         .encode());
             else if (r.stage == wire::RevolutionStage::kHeadPrompt &&
                      r.actor == wire::seatBit(seat_))
-                send(wire::RevolutionAnswer{0, wire::RevolutionChoice::kNoHead}.encode());
+                send(wire::RevolutionAnswer{0, bot_->wantsHead(hand_)
+                                                   ? wire::RevolutionChoice::kHead
+                                                   : wire::RevolutionChoice::kNoHead}
+                         .encode());
             return;
         }
         case Command::kTribute:
@@ -310,10 +343,17 @@ void RobotClient::takeTurn(wire::TurnMode mode) {
     v.tableOwner = tableOwner_;
     v.cardCounts = counts_;
     v.cardCounts[seat_] = int(hand_.size());
+    v.mode = mode;
     std::optional<Cards> choice = bot_->choosePlay(v);
     wire::Play a;
-    if (!choice || choice->empty()) {
-        a.action = wire::PlayAction::kPass;
+    const bool outNow = choice && choice->size() == hand_.size();
+    if (mode == wire::TurnMode::kTakeLead && !outNow && bot_->takesOverLead(v)) {
+        a.action = wire::PlayAction::kTakeLead;
+    } else if (!choice || choice->empty()) {
+        // Keeping back a play over the partner's is a yield.
+        const bool couldBeat = !followCandidates(v.hand, v.tableClass, v.tableCards).empty();
+        a.action = mode == wire::TurnMode::kYield && couldBeat ? wire::PlayAction::kYield
+                                                               : wire::PlayAction::kPass;
     } else {
         a.action = wire::PlayAction::kPlayCards;
         a.count = std::uint8_t(std::min<std::size_t>(choice->size(), wire::kMaxPlayCards));

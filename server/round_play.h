@@ -1,7 +1,8 @@
 #pragma once
-// The play phase of one round as pure state: whose turn it is, the play to beat, the
-// passes of the trick, who has gone out and in which place. It checks every play with
-// the rules exactly as the client does and knows nothing of packets or time.
+// The play phase of one round as pure state: whose turn it is and with which choices,
+// the play to beat, the passes of the trick, burns and catches, take-overs, lamps, who
+// has gone out and in which place (docs/RULES.md). It checks every play with the rules
+// exactly as the client does and knows nothing of packets or time.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -24,13 +25,23 @@ struct PlayStep {
     rules::PlayClass playClass = rules::PlayClass::kNone;
     int next = -1;  // the seat to act next; -1 when the round is over
     TurnMode mode = TurnMode::kNone;
-    int place = 0;  // the actor's finishing place when he went out
+    wire::PlayEvent event = wire::PlayEvent::kNone;  // kLampLit: the next seat's lamp
+    int place = 0;                                   // the actor's finishing place when he went out
+    int caught = -1;                                 // the burner whose burn this play caught
+    int fallen = -1;  // round over: the seat that took the last place
     bool roundOver = false;
+};
+
+struct PlayOptions {
+    // Burns, yields, take-overs, lamps and the fall; off: the short round's play.
+    bool events = false;
+    // A seat that revolted: it holds its cards, plays none and has place 4.
+    int sittingOut = -1;
 };
 
 class RoundPlay {
   public:
-    void start(std::array<Cards, kSeats> hands, int leader);
+    void start(std::array<Cards, kSeats> hands, int leader, PlayOptions options = {});
 
     bool over() const { return over_; }
     int current() const { return current_; }
@@ -47,17 +58,29 @@ class RoundPlay {
     std::optional<PlayStep> play(int seat, std::span<const std::uint8_t> ids);
     // The same by cards of the hand (bots).
     std::optional<PlayStep> playCards(int seat, std::span<const CardCode> cards);
-    // A pass; refused while the seat leads.
+    // A pass; refused while the seat leads. Passing on a take-over declines it.
     std::optional<PlayStep> pass(int seat);
+    // A yield (a pass that leaves the trick to the partner); only when offered.
+    std::optional<PlayStep> yield(int seat);
+    // Taking over the lead of a partner who went out; only when offered.
+    std::optional<PlayStep> takeLead(int seat);
+    int burner() const { return burner_; }
+    int sittingOut() const { return sittingOut_; }
 
     // After the round: every seat's place, the seats that did not go out ranked after
     // the others by fewer cards held, then by seat order from the last one out.
     std::array<int, kSeats> finalPlaces() const;
 
   private:
+    bool inPlay(int seat) const { return seat != sittingOut_ && !hands_[seat].empty(); }
     int nextWithCards(int from) const;
     bool roundEnds() const;
     int seatsWithCards() const;
+    int nextFreePlace() const;
+    wire::TurnMode followMode(int next) const;
+    void endTrick(int leader);
+    // Fills the step's next seat, mode and lamp from the state now.
+    void finishStep(PlayStep& step);
 
     std::array<Cards, kSeats> hands_{};
     std::array<int, kSeats> places_{};
@@ -69,6 +92,10 @@ class RoundPlay {
     Cards tableCards_;
     int owner_ = -1;
     int passes_ = 0;
+    int sittingOut_ = -1;
+    bool events_ = false;
+    int burner_ = -1;
+    std::array<bool, kSeats> lamp_{};
     bool over_ = true;
 };
 

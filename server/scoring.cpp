@@ -17,7 +17,7 @@ RoundResult scoreRound(const RoundFacts& f) {
     if (r.sweep) multiplier *= 2;
     std::uint64_t amount = std::uint64_t(f.stake) * std::uint64_t(diff) * multiplier;
 
-    int first = -1, last = -1;
+    int first = -1, second = -1, last = -1;
     for (int s = 0; s < kSeats; ++s) {
         SeatResult& sr = r.seats[s];
         sr.place = f.places[s];
@@ -27,12 +27,13 @@ RoundResult scoreRound(const RoundFacts& f) {
         sr.levelAfter = std::clamp(f.levelsBefore[s] + (won ? (r.sweep ? 2 : 1) : 0), 1, kMaxLevel);
         sr.held = f.held[s];
         if (sr.place == 1) first = s;
+        if (sr.place == 2) second = s;
         if (sr.place == kSeats) last = s;
     }
-    // Fall tribute: within a game, the last place pays one card to the first place when
-    // they sit on different sides.
+    // Fall tribute: within a game, the last place pays the first place when they sit on
+    // different sides.
     if (f.tributeFollows && !r.sweep && first >= 0 && last >= 0 && first % 2 != last % 2) {
-        r.seats[first].fallTributeCards = 1;
+        r.seats[first].fallTributeCards = f.twoCardFall && second % 2 == first % 2 ? 2 : 1;
         r.seats[first].fallTributePayer = last;
     }
     return r;

@@ -31,9 +31,12 @@ struct RoundFacts {
     std::array<int, kSeats> places{};
     std::array<Cards, kSeats> held;
     std::array<int, kSeats> levelsBefore{};
-    int declarations = 0;  // pre-declarations made this round
+    int declarations = 0;  // doublings of the round: declarations and a head
     std::uint32_t stake = 100;
     bool tributeFollows = false;  // the next round belongs to the same game
+    // The fall tribute is two cards when the first place's side also took place 2
+    // (the whole game; the short round always pays one).
+    bool twoCardFall = false;
 };
 
 RoundResult scoreRound(const RoundFacts& facts);

@@ -201,11 +201,9 @@ void Table::receive(Session& sess, const wire::GamePacket& p) {
             }
             return;
         case wire::Command::kDeclaration:
-            if (phase_ == Phase::kDeclaring)
-                declarationAnswer(
-                    seat, wire::DeclarationAnswer::decode(p).kind == wire::DeclareKind::kPreDeclare
-                              ? 1
-                              : 0);
+        case wire::Command::kWork:
+        case wire::Command::kRevolution:
+            if (phase_ == Phase::kDeclaring) startAnswer(seat, p);
             return;
         case wire::Command::kTribute: {
             if (phase_ != Phase::kTribute) return;
@@ -241,6 +239,7 @@ void Table::deal(const std::array<Cards, kSeats>* fixed) {
         seats_[s].pauseOwedMs = 0;
     }
     play_ = RoundPlay{};
+    start_ = RoundStart{};
     playStarted_ = false;
     for (int s = 0; s < kSeats; ++s) {
         sayHand(s);
@@ -258,51 +257,9 @@ void Table::beginRound() {
     runRoundFromDeclarations();
 }
 
-void Table::runRoundFromDeclarations() {
-    phase_ = Phase::kDeclaring;
-    declarations_ = 0;
-    int seconds = ctx_.options.turnSeconds;
-    for (int s = 0; s < kSeats; ++s) {
-        seats_[s].answered = false;
-        if (!decidedHere(s)) sendTo(s, declarePrompt(1, seconds));
-    }
-    for (int s = 0; s < kSeats; ++s)
-        if (decidedHere(s))
-            declarationAnswer(s, seats_[s].brain->wantsToPreDeclare(hands_[s]) ? 1 : 0);
-    if (phase_ == Phase::kDeclaring)
-        step_.set(seconds * 1000 + ctx_.options.graceMs(), [this] {
-            // Whoever has not answered by now declines.
-            for (int s = 0; s < kSeats; ++s)
-                if (!seats_[s].answered) {
-                    say("seat " + std::to_string(s) + " timed out");
-                    declarationAnswer(s, 0);
-                }
-        });
-}
-
-void Table::declarationAnswer(int seat, int kind) {
-    if (seats_[seat].answered) return;
-    seats_[seat].answered = true;
-    if (kind == 1) {
-        ++declarations_;
-        say("seat " + std::to_string(seat) + " pre-declares");
-        broadcast(declareAnnouncement(seat, 1));
-    }
-    for (const Seat& s : seats_)
-        if (!s.answered) return;
-    finishDeclarations();
-}
-
-void Table::finishDeclarations() {
-    step_.cancel();
-    if (tributeGiver_ >= 0 && tributeReceiver_ >= 0)
-        beginTribute();
-    else
-        startPlayPhase(leader_);
-}
-
-// Fall tribute: the last place of the previous round pays his best card to the first
-// place, who may decline; accepted, he returns one card under the return rules.
+// Fall tribute: the last place of the previous round pays his best cards (one, or two
+// when the first place's side also took place 2) to the first place, who may decline;
+// accepted, he returns as many under the return rules.
 void Table::beginTribute() {
     phase_ = Phase::kTribute;
     tributeAccepted_ = false;
@@ -332,23 +289,27 @@ void Table::tributeAnswer(int seat, bool accept) {
     if (!accept) {
         say("seat " + std::to_string(seat) + " declines the tribute");
         tributeGiver_ = tributeReceiver_ = -1;
-        startPlayPhase(leader_);
+        startPlayPhase(roundLeader_);
         return;
     }
     tributeAccepted_ = true;
-    // The giver's best card (hands are sorted high to low).
+    // The giver's best cards (hands are sorted high to low).
     Cards& gh = hands_[g];
-    CardCode card = gh.front();
-    gh.erase(gh.begin());
-    std::uint8_t oldId = std::uint8_t(rules::cardIdOf(card));
-    CardCode given = withCardId(card, seats_[r].nextCardId++);
-    hands_[r].push_back(given);
+    const int n = std::clamp(tributeCount_, 1, int(wire::kMaxReturnCards));
+    Cards paid(gh.begin(), gh.begin() + std::min<std::ptrdiff_t>(n, std::ptrdiff_t(gh.size())));
+    gh.erase(gh.begin(), gh.begin() + std::ptrdiff_t(paid.size()));
+    Cards cards;
+    std::vector<std::uint8_t> ids;
+    for (CardCode card : paid) {
+        ids.push_back(std::uint8_t(rules::cardIdOf(card)));
+        cards.push_back(withCardId(card, seats_[r].nextCardId++));
+        hands_[r].push_back(cards.back());
+    }
     sortHand(hands_[r]);
+    tributeCount_ = int(cards.size());
     int seconds = ctx_.options.turnSeconds;
-    say("tribute seat " + std::to_string(g) + " pays " + cardText(card) + " to seat " +
+    say("tribute seat " + std::to_string(g) + " pays " + cardsText(paid) + " to seat " +
         std::to_string(r));
-    Cards cards{given};
-    std::uint8_t ids[1] = {oldId};
     sayHand(g);
     sayHand(r);
     seats_[g].pauseOwedMs += kClientCardPauseMs;
@@ -365,23 +326,31 @@ void Table::tributeReturn(int seat, const wire::TributeAnswer* answer) {
     step_.cancel();
     int g = tributeGiver_;
     Cards& rh = hands_[seat];
+    const int n = tributeCount_;
     Cards chosen;
     if (answer) {
-        // Accepted when the client's own checks allow it: a valid manual choice, or
-        // what its countdown would choose.
-        auto it = std::find_if(rh.begin(), rh.end(),
-                               [&](CardCode c) { return rules::cardIdOf(c) == answer->ids[0]; });
-        if (answer->count == 1 && it != rh.end()) {
-            int pos = int(it - rh.begin());
-            bool manual =
-                rules::checkManualReturn(rh, std::span<const int>(&pos, 1), 1, noReturn_).ok;
-            Cards automatic = automaticReturn(rh, 1, noReturn_);
-            if (manual || (!automatic.empty() && automatic[0] == *it)) chosen.push_back(*it);
+        // Accepted when the client's own checks allow it: a valid manual choice of as
+        // many distinct cards of the hand as were paid, or what its countdown would choose.
+        std::vector<int> pos;
+        for (int k = 0; k < answer->count && k < int(wire::kMaxReturnCards); ++k) {
+            auto it = std::find_if(rh.begin(), rh.end(), [&](CardCode c) {
+                return rules::cardIdOf(c) == answer->ids[std::size_t(k)];
+            });
+            int at = int(it - rh.begin());
+            if (it != rh.end() && std::find(pos.begin(), pos.end(), at) == pos.end())
+                pos.push_back(at);
+        }
+        std::sort(pos.begin(), pos.end());
+        if (answer->count == n && int(pos.size()) == n) {
+            Cards picked;
+            for (int at : pos) picked.push_back(rh[std::size_t(at)]);
+            bool manual = rules::checkManualReturn(rh, pos, n, noReturn_).ok;
+            if (manual || automaticReturn(rh, n, noReturn_) == picked) chosen = picked;
         }
         if (chosen.empty())
             say("seat " + std::to_string(seat) + " return refused, chosen automatically");
     }
-    if (chosen.empty()) chosen = automaticReturn(rh, 1, noReturn_);
+    if (chosen.empty()) chosen = automaticReturn(rh, n, noReturn_);
     Cards moved;
     for (CardCode c : chosen) {
         auto it = std::find(rh.begin(), rh.end(), c);
@@ -400,13 +369,14 @@ void Table::tributeReturn(int seat, const wire::TributeAnswer* answer) {
     seats_[g].pauseOwedMs += kClientCardPauseMs;
     broadcast(returnMade(g, moved));
     tributeGiver_ = tributeReceiver_ = -1;
-    startPlayPhase(leader_);
+    startPlayPhase(roundLeader_);
 }
 
 void Table::startPlayPhase(int leader) {
     phase_ = Phase::kPlaying;
-    play_.start(hands_, leader);
+    play_.start(hands_, leader, PlayOptions{whole(), start_.revolter()});
     playStarted_ = true;
+    leader = play_.current();  // a leader sitting out hands the lead on
     say("play leader seat " + std::to_string(leader));
     PlayedHand h;
     h.actor = leader;
@@ -427,6 +397,8 @@ SeatView Table::viewFor(int seat) const {
     v.tableCards = play_.tableCards();
     v.tableOwner = play_.tableOwner();
     for (int s = 0; s < kSeats; ++s) v.cardCounts[s] = int(play_.hand(s).size());
+    if (play_.sittingOut() >= 0) v.cardCounts[std::size_t(play_.sittingOut())] = 0;
+    v.mode = play_.mode();
     return v;
 }
 
@@ -460,9 +432,19 @@ void Table::actForCurrent() {
         return;
     }
     if (!decidedHere(s)) say("seat " + std::to_string(s) + " timed out");
-    std::optional<Cards> choice = seats_[s].brain->choosePlay(viewFor(s));
+    const SeatView view = viewFor(s);
+    std::optional<Cards> choice = seats_[s].brain->choosePlay(view);
     std::optional<PlayStep> step;
-    if (choice) step = play_.playCards(s, *choice);
+    const bool outNow = choice && choice->size() == view.hand.size();
+    if (play_.mode() == wire::TurnMode::kTakeLead && !outNow &&
+        seats_[s].brain->takesOverLead(view))
+        step = play_.takeLead(s);
+    if (!step && choice) step = play_.playCards(s, *choice);
+    // Holding a play over the partner's and keeping it back is leaving the trick to
+    // him: a yield.
+    if (!step && play_.mode() == wire::TurnMode::kYield &&
+        !followCandidates(view.hand, view.tableClass, view.tableCards).empty())
+        step = play_.yield(s);
     if (!step && play_.mode() != wire::TurnMode::kLead) step = play_.pass(s);
     if (!step && play_.mode() == wire::TurnMode::kLead)
         step = play_.playCards(s, leadProposal(play_.hand(s)));
@@ -476,6 +458,10 @@ void Table::play(int seat, const wire::Play& a) {
         step = play_.play(seat, std::span<const std::uint8_t>(a.ids.data(), a.count));
     } else if (a.action == wire::PlayAction::kPass) {
         step = play_.pass(seat);
+    } else if (a.action == wire::PlayAction::kYield) {
+        step = play_.yield(seat);
+    } else if (a.action == wire::PlayAction::kTakeLead) {
+        step = play_.takeLead(seat);
     }
     if (!step) {
         say("seat " + std::to_string(seat) + " refused play");
@@ -491,8 +477,22 @@ void Table::apply(const PlayStep& st) {
     std::string who = "seat " + std::to_string(st.actor);
     if (st.action == wire::PlayedAction::kPass)
         say(who + " passes");
+    else if (st.action == wire::PlayedAction::kYield)
+        say(who + " yields");
+    else if (st.action == wire::PlayedAction::kTakeLead)
+        say(who + " takes over the lead");
     else
         say(who + " plays " + cardsText(st.cards) + " class " + std::to_string(int(st.playClass)));
+    if (st.action == wire::PlayedAction::kBurn) say(who + " burns");
+    if (st.caught >= 0) say(who + " catches the burn of seat " + std::to_string(st.caught));
+    // A burn that catches a burn holds every client for two seconds over the catch.
+    if (st.caught >= 0 && st.action == wire::PlayedAction::kBurn)
+        for (Seat& seat : seats_) seat.pauseOwedMs += kClientCardPauseMs;
+    if (st.event == wire::PlayEvent::kLampLit) say("seat " + std::to_string(st.next) + " lamp lit");
+    if (!st.roundOver && st.mode == wire::TurnMode::kLead)
+        say("seat " + std::to_string(st.next) + " to lead");
+    if (!st.roundOver && st.mode == wire::TurnMode::kTakeLead)
+        say("seat " + std::to_string(st.next) + " may take over the lead");
     if (st.action == wire::PlayedAction::kWentOut)
         say(who + " out place " + std::to_string(st.place));
     if (!st.cards.empty()) sayHand(st.actor);
@@ -502,6 +502,7 @@ void Table::apply(const PlayStep& st) {
     h.seconds = st.roundOver ? 0 : ctx_.options.turnSeconds;
     h.mode = st.mode;
     h.action = st.action;
+    h.event = st.event;
     h.playClass = st.playClass;
     h.cards = st.cards;
     broadcast(playedHandPacket(h));
@@ -510,10 +511,15 @@ void Table::apply(const PlayStep& st) {
     if (seats_[st.actor].botSeat && st.action == wire::PlayedAction::kWentOut)
         botSays(st.actor, TalkMoment::WentOut);
     if (st.roundOver) {
+        // The round's end names the seat that fell, when the round has a fall.
         PlayedHand end;
-        end.actor = st.actor;
-        end.next = st.actor;
+        end.actor = st.fallen >= 0 ? st.fallen : st.actor;
+        end.next = end.actor;
         end.action = wire::PlayedAction::kRoundOver;
+        if (st.fallen >= 0) {
+            end.event = wire::PlayEvent::kFall;
+            say("seat " + std::to_string(st.fallen) + " falls");
+        }
         broadcast(playedHandPacket(end));
         scoreRound();
         return;
@@ -559,6 +565,7 @@ void Table::scoreRound() {
     f.declarations = declarations_;
     f.stake = kStake;
     f.tributeFollows = gameRound_ < 3;
+    f.twoCardFall = whole();
     RoundResult r = server::scoreRound(f);
     lastPlaces_ = f.places;
     tributeGiver_ = tributeReceiver_ = -1;
@@ -577,6 +584,7 @@ void Table::scoreRound() {
         if (sr.fallTributeCards > 0) {
             tributeReceiver_ = s;
             tributeGiver_ = sr.fallTributePayer;
+            tributeCount_ = sr.fallTributeCards;
         }
     }
     if (r.sweep) gameRound_ = 3;  // 串三户 ends the game
@@ -688,7 +696,10 @@ void Table::takeOverDecision(int seat) {
     Seat& s = seats_[seat];
     switch (phase_) {
         case Phase::kDeclaring:
-            declarationAnswer(seat, 0);
+            if (start_.awaits(seat)) {
+                answerStartHere(seat);
+                pumpStart();
+            }
             break;
         case Phase::kTribute:
             if (seat == tributeReceiver_) {
@@ -772,8 +783,8 @@ void Table::resume(Session& sess, std::uint16_t token) {
             sess.send(statePacket());
             // A turn that waited for the seat starts again with its whole time.
             if (play_.current() == k) armTurn();
-        } else if (phase_ == Phase::kDeclaring && !s.answered) {
-            sess.send(declarePrompt(1, ctx_.options.turnSeconds));
+        } else if (phase_ == Phase::kDeclaring && start_.awaits(k)) {
+            promptStart(k);
         } else if (phase_ == Phase::kTribute && k == tributeReceiver_ && !tributeAccepted_) {
             sess.send(tributeOffer(tributeReceiver_, tributeGiver_, ctx_.options.turnSeconds));
         }

@@ -1,8 +1,8 @@
 #pragma once
 // One table: six seats, the humans' sessions and the bots, and the game it runs —
-// seating, readiness, the deal, the declaration and tribute stages, the play, the
-// results, the continue stage, departures and held seats. Everything it sends is built
-// by messages.h; everything it decides about cards goes through RoundPlay and the rules.
+// seating, readiness, the deal, the round-start stages (table_start.cpp), the tribute,
+// the play, the results, the continue stage, departures and held seats. Everything it sends is
+// built by messages.h; everything it decides about cards goes through RoundPlay and the rules.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -18,6 +18,7 @@
 #include "server/options.h"
 #include "server/profile.h"
 #include "server/round_play.h"
+#include "server/round_start.h"
 #include "server/scoring.h"
 #include "server/session.h"
 #include "wire/play.h"
@@ -88,6 +89,9 @@ class Table {
     void close(const std::string& message);
 
     // --- used by scenarios and tests ---
+    // Starts the first round when all six are seated and ready (a table of six bots,
+    // which no arrival starts).
+    void startIfReady() { checkStart(); }
     void sendTo(int seat, const wire::GamePacket& p);
     void broadcast(const wire::GamePacket& p);
     // Deals (or, with `fixed`, gives the listed hands) and sends the deal packets.
@@ -137,8 +141,16 @@ class Table {
 
     void checkStart();
     void beginRound();
-    void declarationAnswer(int seat, int kind);
-    void finishDeclarations();
+    // The round-start stages (table_start.cpp): RoundStart decides, these tell.
+    bool whole() const { return !ctx_.options.simple && !script_; }
+    void startAnswer(int seat, const wire::GamePacket& p);
+    void pumpStart();
+    void tellStart(const StartNote& n);
+    void offerStart(const StartNote& n);
+    void promptStart(int seat);
+    void answerStartHere(int seat);
+    void startTimedOut();
+    void finishStart();
     void beginTribute();
     void tributeAnswer(int seat, bool accept);
     void tributeReturn(int seat, const wire::TributeAnswer* answer);
@@ -172,9 +184,12 @@ class Table {
     Alarm step_;  // the one pending step of the table: a bot's move or a deadline
     int roundsPlayed_ = 0;
     int gameRound_ = 0;  // 1..3 within the current game; 0 before its first round
+    RoundStart start_;
+    int redeals_ = 0;  // void deals in a row
     int declarations_ = 0;
-    int leader_ = 0;
-    int tributeGiver_ = -1, tributeReceiver_ = -1;
+    int leader_ = 0;       // the usual first leader: the previous round's first place
+    int roundLeader_ = 0;  // this round's first leader
+    int tributeGiver_ = -1, tributeReceiver_ = -1, tributeCount_ = 1;
     bool tributeAccepted_ = false;
     std::array<std::uint8_t, 12> noReturn_{};
 };

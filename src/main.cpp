@@ -20,6 +20,11 @@ bool automation() {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: dravik 'ACCOUNT$KEY$HOST$PORT$ROOM$'   sit at a table (the hall's launch line)\n"
+    "       dravik --replay FILE [--speed X] [--from N]   play a recorded table again\n"
+    "       dravik --help\n";
+
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     platform::QtPlatform qt;
@@ -28,6 +33,15 @@ int main(int argc, char** argv) {
             qt.adapter.startSnapshots(dir);
     };
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The hall's launch line never starts with "--": such a word is an option.
+    if (!args.empty() && args[0] == "--help") {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (!args.empty() && args[0].rfind("--", 0) == 0 && args[0] != "--replay") {
+        std::fprintf(stderr, "dravik: bad option %s\n%s", args[0].c_str(), kUsage);
+        return 2;
+    }
     if (auto replayArgs = app::parseReplayArguments(args)) {
         app::ReplaySession session(qt.platform(), resources::embeddedStore(),
                                    record::readRecordFile(replayArgs->path), *replayArgs,

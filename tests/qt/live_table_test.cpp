@@ -227,7 +227,9 @@ class LiveTable : public ::testing::Test {
 // leads and passes until the round is over, and continues into the next round.
 // After three turns in a row that ran out the player counts as away.
 TEST_F(LiveTable, TheCountdownPlaysARoundOnItsOwn) {
-    int port = startServer({"--seed", "7", "--turn-seconds", "1"});
+    // The short round: seat 0 leads its first trick there, so the countdown both leads
+    // and passes.
+    int port = startServer({"--seed", "7", "--turn-seconds", "1", "--simple"});
     ASSERT_GT(port, 0);
     sitDown(port, "800x600");
     ASSERT_TRUE(runUntil(
@@ -284,7 +286,10 @@ TEST_F(LiveTable, APlayerClicksThroughAGameWithTheButtons) {
     ASSERT_TRUE(runUntil([&] { return roundOver(1); }, 240000, player));
     EXPECT_GT(plays, 0);
     EXPECT_GE(hints, plays);
-    EXPECT_EQ(server.count("seat 0 plays") + server.count("seat 0 passes"), hints);
+    // 提示 answers the turn with a play or a pass; in the yield mode its place holds 让牌.
+    EXPECT_EQ(server.count("seat 0 plays") + server.count("seat 0 passes") +
+                  server.count("seat 0 yields"),
+              hints);
     EXPECT_TRUE(client->pf.windows.form("Hero").visible);
     ASSERT_TRUE(click("AnNiu", 2));  // 继续
     ASSERT_TRUE(runUntil([&] { return roundOver(2); }, 240000, player));
@@ -494,11 +499,13 @@ TEST_P(LiveSoak, ThreeWholeGamesKeepTheTableRight) {
         }
         const table::Prompt& prompt = client->buttons.prompt();
         if (prompt.ReturnPending()) {
-            // The lowest card that may go back, raised by a click, then 还贡.
+            // The lowest cards that may go back (one, or two after a tribute of two),
+            // raised by clicks, then 还贡.
             const rules::Hand& hand = st.PlayerRecord[0].cards;
             const auto& banned = client->buttons.decisions().NoReturnRanks;
+            int wanted = client->buttons.decisions().ReturnCount;
             client->hand.lowerRaisedCards();
-            for (int i = hand.count() - 1; i >= 0; --i) {
+            for (int i = hand.count() - 1; i >= 0 && wanted > 0; --i) {
                 const int rank = rules::rankOf(hand.code(i));
                 if (rank == rules::kRankThree ||
                     std::find(banned.begin(), banned.end(), rank) != banned.end())
@@ -507,7 +514,7 @@ TEST_P(LiveSoak, ThreeWholeGamesKeepTheTableRight) {
                 e.kind = ui::EventKind::kMouseDown;
                 e.button = ui::kLeftButton;
                 client->MainForm.fire(&client->hand.cardImage(0, hand.imageIndex(i)), e);
-                break;
+                --wanted;
             }
             click("OperationNotP", 0);
             return;

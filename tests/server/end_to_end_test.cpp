@@ -136,7 +136,10 @@ TEST(EndToEnd, OneHumanAndFiveBotsPlayTwoRoundsWithWellFormedPackets) {
     EXPECT_EQ(c->seat(), 0);
 
     auto deals = got.of(wire::Command::kDeal);
-    ASSERT_EQ(deals.size(), 2u);
+    // One deal a round, and one more after each double revolution.
+    int voids = 0;
+    for (const auto& p : got.of(wire::Command::kRevolution)) voids += p[15] == 3 ? 1 : 0;
+    ASSERT_EQ(deals.size(), 2u + std::size_t(voids));
     for (const auto& d : deals) checkDeal(d);
 
     auto prompts = got.of(wire::Command::kDeclaration);
@@ -165,7 +168,7 @@ TEST(EndToEnd, OneHumanAndFiveBotsPlayTwoRoundsWithWellFormedPackets) {
         if (p[15] == 10) ++ends;
         if (p[15] != 10 && p[15] != 9) {
             EXPECT_GE(wire::seatOfBit(p[8]), 0);
-            EXPECT_TRUE(p[11] == 1 || p[11] == 2);
+            EXPECT_TRUE(p[11] >= 1 && p[11] <= 5) << "a turn mode with choices";
         }
     }
     EXPECT_EQ(ends, 2);

@@ -81,6 +81,9 @@ TEST_F(Sessions, SeatPacketsReachEveryoneAndReadyIsAnnounced) {
 }
 
 TEST_F(Sessions, HeldSeatResumesWithItsTokenAndSeesTheTurnAgain) {
+    // The short round: in the whole one the policy may have the absent seat revolt and
+    // sit the round out, and five bots play it through before anyone could come back.
+    options.simple = true;
     start(5);
     auto a = human("amy");
     a->login();
@@ -228,8 +231,7 @@ TEST_F(Sessions, LeavingMidRoundIsAnnouncedAndTheRoundGoesOn) {
     b->login();
     a->ready();
     b->ready();
-    pass(6000);
-    ASSERT_EQ(table()->phase(), Table::Phase::kPlaying);
+    ASSERT_TRUE(passUntil([&] { return table()->phase() == Table::Phase::kPlaying; }, 120000));
     wire::GamePacket leave = wire::LeaveOrContinue{}.encode();
     a->send(leave);
     ASSERT_EQ(b->count(wire::Command::kPlayerLeft), 1);

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     try {
         rules_tool::runCommand(command, words, answer);
     } catch (const rules_tool::UsageError& e) {
-        std::cerr << "dravik-rules: " << e.what() << '\n';
+        std::cerr << "dravik-rules: " << e.what() << '\n' << kUsage;
         return 2;
     }
     std::cout << answer.str();

@@ -45,12 +45,21 @@ int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     try {
         picgen::loadFonts();
+        const char* usage =
+            "usage: picgen <folder> | picgen --sheet <folder> <resources.png> <designs.png>\n";
+        const std::string first = argc > 1 ? argv[1] : "";
+        if (first == "--help") {
+            std::printf("%s", usage);
+            return 0;
+        }
+        if (first.rfind("-", 0) == 0 && first != "--sheet") {
+            std::fprintf(stderr, "picgen: bad option %s\n%s", first.c_str(), usage);
+            return 2;
+        }
         if (argc == 5 && std::string(argv[1]) == "--sheet")
             return picgen::writeSheets(argv[2], argv[3], argv[4]);
         if (argc == 2) return generate(argv[1]);
-        std::fprintf(
-            stderr,
-            "usage: picgen <folder> | picgen --sheet <folder> <resources.png> <designs.png>\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "picgen: %s\n", e.what());

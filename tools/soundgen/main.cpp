@@ -300,8 +300,15 @@ Track make(Effect e, std::mt19937& rng) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: soundgen <program-folder>\n";
+    const char* usage = "usage: soundgen <program-folder>\n";
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (argc == 2 && first == "--help") {
+        std::cout << usage;
+        return 0;
+    }
+    if (first.rfind("-", 0) == 0) std::cerr << "soundgen: bad option " << first << '\n';
+    if (argc != 2 || first.rfind("-", 0) == 0) {
+        std::cerr << usage;
         return 2;
     }
     namespace fs = std::filesystem;

@@ -8,6 +8,12 @@
 # phrases are still shown, only silent.
 # Usage: voicegen.sh phrases.txt tree-dir [espeak-ng]
 set -eu
+usage="usage: voicegen.sh phrases.txt tree-dir [espeak-ng]"
+case "${1:-}" in
+  --help) echo "$usage"; exit 0 ;;
+  -*) echo "voicegen.sh: bad option $1" >&2; echo "$usage" >&2; exit 2 ;;
+esac
+if [ $# -lt 2 ]; then echo "$usage" >&2; exit 2; fi
 phrases=$1
 tree=$2
 espeak=${3:-}
