@@ -27,16 +27,18 @@ seeds="$build/gif-seeds"
 mkdir -p "$seeds"
 cp "$pictures"/*.gif "$seeds"/
 
-# name, seconds, longest input, seed folder
+# name, seconds, longest input, seed folder, leak check after each input. The
+# dispatch target keeps one client for every input, whose table holds what earlier
+# inputs gave it; its leaks are checked once, when the run ends.
 targets=(
-  "dispatch ${FUZZ_SECONDS:-30} 2720 -"
-  "proxy ${FUZZ_SECONDS:-30} 512 -"
-  "gif ${FUZZ_SECONDS:-30} 80000 $seeds"
-  "video ${FUZZ_SECONDS:-30} 4096 -"
-  "record ${FUZZ_SECONDS:-30} 4096 -"
+  "dispatch ${FUZZ_SECONDS:-30} 2720 - 0"
+  "proxy ${FUZZ_SECONDS:-30} 512 - 1"
+  "gif ${FUZZ_SECONDS:-30} 80000 $seeds 1"
+  "video ${FUZZ_SECONDS:-30} 4096 - 1"
+  "record ${FUZZ_SECONDS:-30} 4096 - 1"
 )
 for t in "${targets[@]}"; do
-  read -r name seconds maxlen seedDir <<<"$t"
+  read -r name seconds maxlen seedDir leaks <<<"$t"
   cmake --build "$build" -j2 --target "${name}_fuzz"
   corpus="$build/$name-corpus"
   mkdir -p "$corpus"
@@ -44,5 +46,6 @@ for t in "${targets[@]}"; do
   [ "$seedDir" != "-" ] && extra=("$seedDir")
   echo "fuzz: ${name}_fuzz for ${seconds}s"
   "$build/tests/${name}_fuzz" -max_total_time="$seconds" -max_len="$maxlen" -timeout=10 \
+    -detect_leaks="$leaks" \
     -artifact_prefix="$build/${name}-" "$corpus" "${extra[@]}"
 done

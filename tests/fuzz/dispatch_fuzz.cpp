@@ -1,15 +1,23 @@
 // Arbitrary server packets into the dispatcher: the input is cut into 272-byte
 // packets (the last one padded with zeros) and handed one after the other to a
-// logged-in client on the fake platform, as the pump hands them over. No packet
+// connected client on the fake platform, as the pump hands them over. No packet
 // may make a handler read or write outside its arrays.
+//
+// One client serves every input: after each, the hall takes the player away from
+// the table (its leave, 1024) and sends him to a table again (its connect-again, 22),
+// the way a player leaves and sits down again, which brings the client back to a
+// fresh connection with its login sent. Only an input that ended the client's
+// process costs a new client.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/client.h"
 #include "pictures/resource_store.h"
 #include "platform/fake/fake_platform.h"
+#include "platform/hall_window.h"
 
 namespace {
 
@@ -27,23 +35,51 @@ const pictures::ResourceStore& pictureStore() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+// A client connected to its table with the login sent, and the hall beside it.
+struct Table {
     platform::FakePlatform fp;
-    fp.hallWindow.open("Brenmoor");
-    app::Client client(fp.platform(), pictureStore());
-    try {
+    app::Client client{fp.platform(), pictureStore()};
+    Table() {
+        fp.hallWindow.open("Brenmoor");
         client.start("me$key$127.0.0.1$2000$home$");
         fp.loop.drain();
         fp.socket.accept();
         fp.loop.advance(200);
+    }
+    void fromHall(std::uint32_t msg) {
+        fp.hallWindow.send(client.MainForm.caption, msg, 0, 0);
+        fp.loop.advance(50);
+    }
+    // Back to a fresh connection: the hall's leave and its connect-again.
+    void sitAgain() {
+        fromHall(platform::kHallMsg1024);
+        fromHall(platform::kHallConnecting);
+        fp.socket.accept();
+        fp.loop.advance(200);
+        fp.socket.sent.clear();  // what the client wrote is nobody's concern here
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static std::unique_ptr<Table> table;
+    try {
+        if (!table) table = std::make_unique<Table>();
+        Table& t = *table;
         for (std::size_t at = 0; at < size; at += wire::kPacketSize) {
             wire::GamePacket p{};
             std::memcpy(p.data(), data + at, std::min(wire::kPacketSize, size - at));
-            client.dispatcher.DispatchPacket(p);
-            fp.loop.advance(50);
+            t.client.dispatcher.DispatchPacket(p);
+            t.fp.loop.advance(50);
         }
+        t.sitAgain();
     } catch (const platform::ProcessEnd&) {
-        // A refused login or a closed table ends the client: a normal outcome.
+        // A refused login or a closed table ends the client: a normal outcome, after
+        // which the next input gets a new one.
+        table.reset();
     }
     return 0;
 }
