@@ -39,16 +39,6 @@ double secondsBetween(Clock::time_point a, Clock::time_point b) {
     return std::chrono::duration<double>(b - a).count();
 }
 
-std::string sortedCards(const std::string& text) {
-    std::vector<std::string> cards;
-    for (const QString& c : QString::fromStdString(text).split(' ', Qt::SkipEmptyParts))
-        cards.push_back(c.toStdString());
-    std::sort(cards.begin(), cards.end());
-    std::string out;
-    for (const std::string& c : cards) out += (out.empty() ? "" : " ") + c;
-    return out;
-}
-
 // The continue request (16 with byte 15 = 1) of seat 0: what 开始 sends.
 std::string continueRequest() {
     std::string p(272, '\0');
@@ -308,7 +298,7 @@ class FaultsInProcess : public Faults {
             << "the client did not play on";
         EXPECT_TRUE(live(
             [&] {
-                const auto theirs = serverHandStates();
+                const auto theirs = server.seatZeroHands();
                 return roundOver() || (!handStates.empty() && !theirs.empty() &&
                                        handStates.back() == theirs.back());
             },
@@ -316,22 +306,11 @@ class FaultsInProcess : public Faults {
             << "the client's hand is not the server's";
     }
 
-    // The server's states of seat 0's hand, each change once.
-    std::vector<std::string> serverHandStates() const {
-        std::vector<std::string> out;
-        for (const QString& l : server.log) {
-            const int at = l.indexOf(" seat 0 hand");
-            if (at < 0) continue;
-            const std::string now = sortedCards(l.mid(at + 12).toStdString());
-            if (out.empty() || out.back() != now) out.push_back(now);
-        }
-        return out;
-    }
     // Every hand the client held was one the server held for it, in the same order,
     // and the last ones agree: no card lost, none doubled. (While the link was down
     // the client may have missed states.)
     void expectTheHandFollowedTheServer() {
-        const std::vector<std::string> theirs = serverHandStates();
+        const std::vector<std::string> theirs = server.seatZeroHands();
         ASSERT_FALSE(handStates.empty());
         std::size_t at = 0;
         for (const std::string& mine : handStates) {

@@ -129,15 +129,6 @@ class LiveTable : public ::testing::Test {
     };
     TableWatch watch;
 
-    static std::string sortedCards(const std::string& text) {
-        std::vector<std::string> cards;
-        for (const QString& c : QString::fromStdString(text).split(' ', Qt::SkipEmptyParts))
-            cards.push_back(c.toStdString());
-        std::sort(cards.begin(), cards.end());
-        std::string out;
-        for (const std::string& c : cards) out += (out.empty() ? "" : " ") + c;
-        return out;
-    }
     void broke(const std::string& what) {
         if (watch.broken.size() < 20)
             watch.broken.push_back("round " + std::to_string(client->state.RoundNumber + 1) + ": " +
@@ -194,24 +185,13 @@ class LiveTable : public ::testing::Test {
     void watchEveryPacket() {
         client->dispatcher.onDispatched = [this](const wire::GamePacket& p) { checkTable(p); };
     }
-    // The states of seat 0's hand in the server's event lines, each change once.
-    std::vector<std::string> serverHandStates() {
-        std::vector<std::string> out;
-        for (const QString& l : server.log) {
-            const int at = l.indexOf(" seat 0 hand");
-            if (at < 0) continue;
-            const std::string now = sortedCards(l.mid(at + 12).toStdString());
-            if (out.empty() || out.back() != now) out.push_back(now);
-        }
-        return out;
-    }
     void expectTheTableHeldEverywhere() {
         EXPECT_TRUE(watch.broken.empty()) << [&] {
             std::string all;
             for (const std::string& b : watch.broken) all += b + "\n";
             return all;
         }();
-        EXPECT_EQ(watch.handStates, serverHandStates())
+        EXPECT_EQ(watch.handStates, server.seatZeroHands())
             << "the client's hand went other ways than the server's";
     }
     // Every play, pass and answer of seat 0 came from the client, and the server

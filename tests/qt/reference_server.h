@@ -9,8 +9,23 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "process_util.h"
+
+// A hand written as the server writes it ("BJ 2S 4H ..."), its cards in one order, so
+// that two hands holding the same cards read alike.
+inline std::string sortedCards(const std::string& text) {
+    std::vector<std::string> cards;
+    for (const QString& c : QString::fromStdString(text).split(' ', Qt::SkipEmptyParts))
+        cards.push_back(c.toStdString());
+    std::sort(cards.begin(), cards.end());
+    std::string out;
+    for (const std::string& c : cards) out += (out.empty() ? "" : " ") + c;
+    return out;
+}
 
 class ReferenceServer {
   public:
@@ -63,6 +78,18 @@ class ReferenceServer {
         return n;
     }
     std::string events() const { return log.join('\n').toStdString(); }
+    // The states of seat 0's hand in the event lines ("seat 0 hand ..."), each change
+    // once, each sorted.
+    std::vector<std::string> seatZeroHands() const {
+        std::vector<std::string> out;
+        for (const QString& l : log) {
+            const int at = l.indexOf(" seat 0 hand");
+            if (at < 0) continue;
+            const std::string now = sortedCards(l.mid(at + 12).toStdString());
+            if (out.empty() || out.back() != now) out.push_back(now);
+        }
+        return out;
+    }
 
     QProcess process;
     QStringList log;  // the server's event lines so far
