@@ -110,7 +110,7 @@ void Hub::login(Session& s, const wire::GamePacket& p) {
     s.loggedIn = true;
     s.account = account;
     s.token = newToken();
-    s.send(loginResult(1, kTimeoutLimit, options_.turnSeconds));
+    s.send(loginResult(1, kTimeoutLimit, options_.turnSeconds, options_.adUrl));
     log_.line("login " + account);
     seat(s);
 }

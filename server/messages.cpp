@@ -168,8 +168,10 @@ wire::GamePacket goldShortage(std::uint8_t staying) {
         .encode();
 }
 
-wire::GamePacket loginResult(int result, int timeoutLimit, int turnSeconds) {
+wire::GamePacket loginResult(int result, int timeoutLimit, int turnSeconds,
+                             const std::string& adUrl) {
     wire::LoginResult r;
+    r.adUrl = adUrl;
     r.result = wire::LoginOutcome(result);
     r.timeoutLimit = std::uint8_t(timeoutLimit);
     r.turnSeconds = std::uint8_t(turnSeconds);

@@ -4,6 +4,7 @@
 // (bytes 260..261) is stamped by the sender.
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "server/profile.h"
@@ -63,7 +64,8 @@ wire::GamePacket continueOutcome(std::uint8_t continuingSeatBits);
 // 16: gold shortage: the seats that may stay.
 wire::GamePacket goldShortage(std::uint8_t stayingSeatBits);
 // 18: the login result.
-wire::GamePacket loginResult(int result, int timeoutLimit, int turnSeconds);
+wire::GamePacket loginResult(int result, int timeoutLimit, int turnSeconds,
+                             const std::string& adUrl = {});
 // 19: a chat packet relayed from `sender`: byte 6 is set by the server, the text area is
 // cut at its first zero and the bytes after it cleared.
 wire::GamePacket chatRelay(const wire::GamePacket& in, int sender);

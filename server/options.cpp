@@ -14,6 +14,15 @@ bool number(const std::string& s, T& out, T lo, T hi) {
     return true;
 }
 
+// The login result carries the address in 100 bytes, one printable ASCII
+// character each.
+bool adAddress(const std::string& url) {
+    if (url.empty() || url.size() > 100) return false;
+    for (unsigned char ch : url)
+        if (ch <= 0x20 || ch >= 0x7F) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string usage() {
@@ -31,6 +40,7 @@ std::string usage() {
            "  --quiet           no event lines\n"
            "  --relay-port P    the video relay's port (8888); 0 switches it off\n"
            "  --bot-video       the bots show a test picture on the relay\n"
+           "  --ad-url URL      the advertisement page the login result names (none)\n"
            "  --help            this text";
 }
 
@@ -71,6 +81,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             turnGiven = true;
         } else if (a == "--rounds") {
             ok = value(v) && number(v, o.rounds, 0, 1000000);
+        } else if (a == "--ad-url") {
+            ok = value(o.adUrl) && adAddress(o.adUrl);
         } else if (a == "--scenario") {
             ok = value(o.scenario) && !o.scenario.empty();
         } else {

@@ -21,6 +21,7 @@ struct Options {
     bool botVideo = false;           // bots show a test picture on the relay
     bool simple = false;             // the short round: no stages or events after 预点
     bool help = false;               // print the usage and exit
+    std::string adUrl;               // the advertisement page named in the login result
 
     // Derived pacing, in milliseconds.
     int botDelayMinMs() const { return fast ? 0 : 500; }

@@ -14,7 +14,10 @@ Client::Client(platform::Platform platform, const pictures::ResourceStore& resou
       Pic1(MainForm.add("Pic1", ui::ControlKind::kPictureBox)) {
     MainForm.caption = kDefaultTableCaption;
     shell.createControls();
+    windowFrame.createControls();
+    adBrowser.createControls();
     scores.create();
+    information.create();
     wireParts();
     wireChat();
     registerHandlers();
@@ -79,9 +82,13 @@ void Client::wireParts() {
             if (!video.captureRunning()) video.startLocalCapture();
         },
         [this](int slot, const std::string& account) { video.registerVideoPeer(slot, account); },
-        {},
+        [this](const std::string& url) { adBrowser.navigate(url); },
     });
     video.stopSound = [this] { sound.StopSound(); };
+    video.showVideoInformation = [this](int slot) { information.ShowVideoInformation(slot); };
+    information.wireEvents();
+    windowFrame.wireEvents();
+    windowFrame.closeClicked = [this] { shell.toggleExitDialog(true); };
 }
 
 // The handlers of the inbound catalogue that the table acts on, each taking its

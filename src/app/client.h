@@ -7,6 +7,8 @@
 #include "app/shell.h"
 #include "chat/bubbles.h"
 #include "chat/chat.h"
+#include "frame/ad_browser.h"
+#include "frame/window_frame.h"
 #include "gif/ani_gif.h"
 #include "net/connection.h"
 #include "pictures/pictures.h"
@@ -31,6 +33,7 @@
 #include "table/display_reset.h"
 #include "table/hall_buttons.h"
 #include "table/hand_view.h"
+#include "table/information.h"
 #include "table/layout.h"
 #include "table/notice.h"
 #include "table/score_windows.h"
@@ -80,9 +83,15 @@ class Client {
     table::ScoreWindows scores{pf.windows, pf.shell, MainForm, pictures};
     table::HallButtons hallButtons{state,      pf,        MainForm, Pic1,   hall,         pictures,
                                    connection, countdown, reset,    scores, soundSettings};
-    table::TableInput input{state, pf.windows, MainForm, Pic1, hall, hand, buttons, hallButtons};
+    // The player information window beside a hovered avatar or video display.
+    table::Information information{pf.windows, MainForm, Pic1, state, pictures};
+    table::TableInput input{state, pf.windows, MainForm,    Pic1,       hall,
+                            hand,  buttons,    hallButtons, information};
     table::Layout layout{state, MainForm, Pic1, ShaoPaiPlayer};
     // Table talk: the chat input, the chat and quick-reply windows, the speech bubbles.
+    // The table window's own frame and title bar, and the advertisement panel.
+    frame::WindowFrame windowFrame{pf.windows, MainForm, pictures};
+    frame::AdBrowser adBrowser{pf.fetch, MainForm, Pic1, pictures};
     chat::SpeechBubbles bubbles{pf.loop, pf.windows, MainForm, state, pictures};
     chat::Chat chat{pf.loop,         pf.windows, MainForm, state,
                     connection.send, sound,      pictures, bubbles};
@@ -105,7 +114,7 @@ class Client {
                 MainForm, Pic1,
                 hall,     pictures,
                 sound,    connection,
-                recorder, {layout, buttons, hallButtons, input, scores, reset, video}};
+                recorder, {layout, buttons, hallButtons, input, scores, reset, video, windowFrame}};
 
   private:
     void wireParts();

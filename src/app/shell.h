@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/launch.h"
+#include "frame/window_frame.h"
 #include "net/connection.h"
 #include "pictures/pictures.h"
 #include "platform/hall_window.h"
@@ -35,6 +36,7 @@ class Shell {
         table::ScoreWindows& scores;
         table::DisplayReset& reset;
         video::Video& video;
+        frame::WindowFrame& frame;
     };
     struct Hooks {
         std::function<void(const LaunchParameters&)> setUpPeerVideo;  // start-up step 10

@@ -42,6 +42,7 @@ void Shell::startUp(const std::string& commandLine) {
         // 12. Captions.
         if (launch_.customCaptions) {
             table_.caption = launch_.tableCaption;
+            parts_.frame.showCaption();
             state_.TurnSeconds = 1;
             state_.AutoPlay = false;
         } else {
@@ -90,6 +91,7 @@ void Shell::prepareTable() {
     state_.TurnSeconds = 10;
     state_.AutoPlay = false;
     state_.Away = false;
+    parts_.frame.resetHover();
     // 5 and 6. Window size and display scale.
     sizeWindow();
     applyDisplayScale();
@@ -162,6 +164,7 @@ void Shell::sizeWindow() {
         Pic1.width = screen.width;
         Pic1.left = 0;
     }
+    if (framePainted_) parts_.frame.paintFrame();
 }
 
 void Shell::applyDisplayScale() {

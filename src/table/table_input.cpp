@@ -16,13 +16,12 @@ void TableInput::onTableMouseDown(const ui::Event& e) {
         buttons_.clickOperation(0);
 }
 
-// The pointer over the table surface or its background pictures: every hovered
-// button gets its normal look back.
-// Leaving the buttons for the table surface or the decorations gives the action,
-// decision and hall buttons back their normal pictures_.
+// The pointer over the table surface or its rails: the action, decision and hall
+// buttons get their normal looks back, and the player information window goes.
 void TableInput::onTableMouseMove(const ui::Event&) {
     buttons_.resetButtonHover();
     hallButtons_.clearHallButtonHover();
+    information_.hideInformation();
 }
 
 void TableInput::BossKey() {

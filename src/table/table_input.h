@@ -2,12 +2,14 @@
 // The table surface's mouse and keys: a click on the table closes the notices and
 // side windows (a right click plays during the own turn), moving over it gives the
 // buttons their normal looks back, F1 is the boss key, Alt+C opens the chat window,
-// and typing on the surface goes to the chat input.
+// and typing on the surface goes to the chat input. Moving over the surface or its
+// rails also hides the player information window.
 #include "platform/hall_window.h"
 #include "state/table_state.h"
 #include "table/action_buttons.h"
 #include "table/hall_buttons.h"
 #include "table/hand_view.h"
+#include "table/information.h"
 #include "ui/form.h"
 #include "ui/window_system.h"
 
@@ -17,7 +19,7 @@ class TableInput {
   public:
     TableInput(state::TableState& state, ui::WindowSystem& windows, ui::Form& tableWindow,
                ui::Control& surface, platform::HallWindow& hall, HandView& hand,
-               ActionButtons& buttons, HallButtons& hallButtons)
+               ActionButtons& buttons, HallButtons& hallButtons, Information& information)
         : state_(state),
           windows_(windows),
           table_(tableWindow),
@@ -25,7 +27,8 @@ class TableInput {
           hall_(hall),
           hand_(hand),
           buttons_(buttons),
-          hallButtons_(hallButtons) {}
+          hallButtons_(hallButtons),
+          information_(information) {}
 
     void wireEvents();
     void BossKey();
@@ -44,6 +47,7 @@ class TableInput {
     HandView& hand_;
     ActionButtons& buttons_;
     HallButtons& hallButtons_;
+    Information& information_;
     bool altSeen_ = false, altCSeen_ = false;
 };
 

@@ -31,6 +31,21 @@ std::size_t hashItems(const std::vector<std::string>& items) {
     return h;
 }
 
+std::size_t hashPainted(const std::vector<PaintedPiece>& pieces) {
+    std::size_t h = pieces.size();
+    auto mix = [&h](std::size_t v) { h = h * 1000003u ^ v; };
+    for (const PaintedPiece& p : pieces) {
+        mix(std::hash<const Picture*>{}(p.picture.get()));
+        for (const Rect& r : {p.source, p.target}) {
+            mix(static_cast<std::size_t>(r.left));
+            mix(static_cast<std::size_t>(r.top));
+            mix(static_cast<std::size_t>(r.width));
+            mix(static_cast<std::size_t>(r.height));
+        }
+    }
+    return h;
+}
+
 }  // namespace
 
 ChangeTracker::Look ChangeTracker::lookOf(const Control& c, double x, double y, const Rect& clip,
@@ -54,6 +69,7 @@ ChangeTracker::Look ChangeTracker::lookOf(const Control& c, double x, double y, 
     k.foreColor = c.foreColor;
     k.backColor = c.backColor;
     k.transparent = c.transparent;
+    k.richText = c.richText;
     k.font = c.font;
     k.autoSize = c.autoSize;
     k.alignment = c.alignment;
@@ -83,7 +99,7 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
                    (now.picture != was.picture || now.stretch != was.stretch ||
                     now.caption != was.caption || now.foreColor != was.foreColor ||
                     now.backColor != was.backColor || now.transparent != was.transparent ||
-                    !sameFont(now.font, was.font) || now.autoSize != was.autoSize ||
+                    now.richText != was.richText || !sameFont(now.font, was.font) || now.autoSize != was.autoSize ||
                     now.alignment != was.alignment || now.itemsHash != was.itemsHash ||
                     now.topIndex != was.topIndex || now.listIndex != was.listIndex ||
                     now.zOrderChanges != was.zOrderChanges)) {
@@ -101,10 +117,10 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
 Changes ChangeTracker::take(const Form& form) {
     Changes out;
     const FormLook now{form.pixelWidth(), form.pixelHeight(), form.picture.get(), form.backColor,
-                       form.region.size()};
+                       form.region.size(), hashPainted(form.painted)};
     out.whole = first_ || now.width != form_.width || now.height != form_.height ||
                 now.picture != form_.picture || now.backColor != form_.backColor ||
-                now.regionCount != form_.regionCount;
+                now.regionCount != form_.regionCount || now.paintedHash != form_.paintedHash;
     first_ = false;
     form_ = now;
     const Rect all{0, 0, now.width, now.height};

@@ -41,6 +41,7 @@ class ChangeTracker {
         std::string caption;
         Rgb foreColor = 0, backColor = 0;
         bool transparent = false;
+        bool richText = false;
         Font font;
         bool autoSize = false;
         Align alignment = Align::kLeft;
@@ -53,6 +54,7 @@ class ChangeTracker {
         const Picture* picture = nullptr;
         Rgb backColor = 0;
         std::size_t regionCount = 0;
+        std::size_t paintedHash = 0;  // what was painted onto the surface
     };
     void visit(const std::vector<Control*>& list, double x, double y, const Rect& clip, bool shown,
                Changes& out);

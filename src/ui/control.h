@@ -18,6 +18,11 @@ enum class ControlKind { kImage, kPictureBox, kLabel, kListBox, kTextBox };
 
 using Rgb = std::uint32_t;  // 0xRRGGBB
 
+// The window system's mouse pointers a control can ask for.
+constexpr int kDefaultPointer = 0;
+constexpr int kArrowPointer = 1;
+constexpr int kSizeAllPointer = 15;  // the four-headed move pointer
+
 struct Font {
     std::string name = "宋体";
     double size = 9;
@@ -60,7 +65,9 @@ struct Control {
     Align alignment = Align::kLeft;
     std::string toolTipText;
     std::string tag;
-    int mousePointer = 0;
+    int mousePointer = kDefaultPointer;
+    // A label whose caption is a page of rich text (HTML), drawn as the page.
+    bool richText = false;
 
     // List box.
     std::vector<std::string> items;

@@ -22,6 +22,15 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A part of a picture painted onto the form's surface, as the window system's
+// PaintPicture leaves it there: the source rectangle of the picture drawn into
+// the target rectangle of the surface (both in pixels), stretched to fit.
+struct PaintedPiece {
+    PicturePtr picture;
+    Rect source;
+    Rect target;
+};
+
 class WindowSystem;
 
 class Form {
@@ -48,6 +57,10 @@ class Form {
     int opacity = 255;         // constant opacity of a layered window, 0..255
     std::vector<Rect> region;  // window shape in pixels; empty = the whole rectangle
     PicturePtr picture;        // background picture of the form's surface
+    // What was painted onto the surface, over the background picture and under the
+    // controls, in painting order.
+    std::vector<PaintedPiece> painted;
+    PicturePtr icon;  // the window's icon; null: none
     Rgb backColor = 0x000000;
     // Set by a handler of a mouse press to let the user drag the window by its
     // surface as by its caption; the adapter starts the move and clears it.

@@ -1,6 +1,7 @@
 #include "wire/packet_fields.h"
 
 #include <charconv>
+#include <system_error>
 
 #include "wire/gbk.h"
 
@@ -103,9 +104,12 @@ std::int32_t packetLong(const wire::GamePacket& p, std::size_t first) {
     return static_cast<std::int32_t>(value);
 }
 
+// Fixed notation: a million gold is "1000000", never "1e+06". The buffer holds the
+// longest fixed form of a double (the smallest subnormal, some 330 characters).
 std::string decimalText(double v) {
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[512];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    if (res.ec != std::errc()) res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 

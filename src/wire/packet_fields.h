@@ -42,7 +42,7 @@ double asDouble(std::uint64_t value);
 std::int32_t packetLong(const wire::GamePacket& p, std::size_t first);
 
 // A number as its plain decimal text: the shortest form that reads back the same,
-// no grouping, no leading blank ("20000", "0.5").
+// no grouping, no exponent, no leading blank ("20000", "0.5", "1000000").
 std::string decimalText(double v);
 
 }  // namespace wire

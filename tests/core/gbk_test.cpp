@@ -157,6 +157,11 @@ TEST(PacketFields, Numbers) {
     EXPECT_EQ(wire::decimalText(20000), "20000");
     EXPECT_EQ(wire::decimalText(0), "0");
     EXPECT_EQ(wire::decimalText(123456789012.0), "123456789012");
+    // Round numbers of many digits stay plain digits, never an exponent.
+    EXPECT_EQ(wire::decimalText(1e6), "1000000");
+    EXPECT_EQ(wire::decimalText(18446744073709551615.0), "18446744073709551616");
+    EXPECT_EQ(wire::decimalText(-0.25), "-0.25");
+    EXPECT_EQ(wire::decimalText(5e-7), "0.0000005");
 }
 
 }  // namespace

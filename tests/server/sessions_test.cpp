@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "hub_fixture.h"
+#include "server/options.h"
 #include "wire/chat.h"
 #include "wire/departure.h"
 #include "wire/gbk.h"
@@ -34,6 +35,36 @@ TEST_F(Sessions, LoginAnswersByAccount) {
         ASSERT_EQ(h->count(wire::Command::kLogin), 1) << c.account;
         EXPECT_EQ(h->of(wire::Command::kLogin)[0][15], c.result) << c.account;
         EXPECT_TRUE(h->link.closed) << c.account;
+    }
+}
+
+TEST_F(Sessions, TheLoginResultNamesTheAdvertisementPageGiven) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        std::string url;
+    } cases[] = {
+        {{}, true, ""},
+        {{"--ad-url", "http://ads.example/tonight.html"}, true, "http://ads.example/tonight.html"},
+        {{"--ad-url", std::string(100, 'u')}, true, std::string(100, 'u')},
+        {{"--ad-url", std::string(101, 'u')}, false, ""},  // more than the packet holds
+        {{"--ad-url", "http://a b"}, false, ""},
+        {{"--ad-url", "http://例子"}, false, ""},
+        {{"--ad-url"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.size() > 1 ? c.args[1] : "none");
+        std::string error;
+        auto parsed = server::parseOptions(c.args, error);
+        ASSERT_EQ(parsed.has_value(), c.ok) << error;
+        if (!c.ok) continue;
+        options = *parsed;
+        alive.clear();
+        start(5);
+        auto h = human("alice");
+        h->login();
+        ASSERT_EQ(h->count(wire::Command::kLogin), 1);
+        EXPECT_EQ(wire::LoginResult::decode(h->of(wire::Command::kLogin)[0]).adUrl, c.url);
     }
 }
 

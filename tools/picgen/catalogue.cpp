@@ -14,6 +14,7 @@ Catalogue catalogue() {
     addVideoFrames(c);
     addTableDesigns(c);
     addWindowDesigns(c);
+    addTitleBar(c);
     return c;
 }
 

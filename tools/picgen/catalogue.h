@@ -45,6 +45,7 @@ void addIcons(Catalogue& c);
 void addVideoFrames(Catalogue& c);
 void addTableDesigns(Catalogue& c);   // table background, decorations, frame skin, clock
 void addWindowDesigns(Catalogue& c);  // dialogs and panels
+void addTitleBar(Catalogue& c);       // title-bar buttons, window icon, corner emblem
 
 Catalogue catalogue();
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QTextDocument>
 #include <cmath>
 
 #include "platform/qt/qt_picture.h"
@@ -54,6 +55,19 @@ int qtAlign(ui::Align a) {
     }
 }
 
+// A page of rich text, laid out at the control's width and cut at its height.
+void paintPage(QPainter& p, const ui::Control& c, const QRectF& r) {
+    QTextDocument page;
+    page.setDefaultFont(toQFont(c.font));
+    page.setHtml(QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size())));
+    page.setTextWidth(r.width());
+    p.save();
+    p.setClipRect(r, Qt::IntersectClip);
+    p.translate(r.topLeft());
+    page.drawContents(&p, QRectF(0, 0, r.width(), r.height()));
+    p.restore();
+}
+
 void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRectF& area) {
     QRectF r(c.left, c.top, c.width, c.height);
     const QImage* img = nativeImage(c.picture);
@@ -78,6 +92,10 @@ void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRec
         }
         case ui::ControlKind::kLabel: {
             if (!c.transparent) p.fillRect(r, rgb(c.backColor));
+            if (c.richText) {
+                paintPage(p, c, r);
+                break;
+            }
             p.setFont(toQFont(c.font));
             p.setPen(rgb(c.foreColor));
             const QRectF text = c.autoSize ? autoSizedText(c, r) : r;
@@ -165,6 +183,14 @@ void paintForm(QPainter& p, ui::Form& form, bool includeTextBoxes, const QRect& 
     const QRect paint = area.isNull() ? all : area.intersected(all);
     p.fillRect(paint, rgb(form.backColor));
     if (const QImage* img = nativeImage(form.picture)) p.drawImage(paint.topLeft(), *img, paint);
+    for (const ui::PaintedPiece& piece : form.painted) {
+        const QImage* img = nativeImage(piece.picture);
+        if (!img || piece.target.width <= 0 || piece.target.height <= 0) continue;
+        const ui::Rect& s = piece.source;
+        const ui::Rect& t = piece.target;
+        p.drawImage(QRect(t.left, t.top, t.width, t.height), *img,
+                    QRect(s.left, s.top, s.width, s.height));
+    }
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     paintChildren(p, form.topLevel(), includeTextBoxes, QRectF(paint));

@@ -1,7 +1,9 @@
 #include "platform/qt/qt_windows.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QDir>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 
 #include "platform/qt/qt_event_loop.h"
+#include "platform/qt/qt_picture.h"
 #include "platform/qt/qt_render.h"
 
 namespace platform {
@@ -85,6 +88,11 @@ void FormWidget::sync() {
     if (windowFlags() != flags) setWindowFlags(flags);
     QString title = QString::fromStdString(form_.caption);
     if (windowTitle() != title) setWindowTitle(title);
+    if (form_.icon != icon_) {
+        icon_ = form_.icon;
+        const QImage* img = nativeImage(icon_);
+        setWindowIcon(img ? QIcon(QPixmap::fromImage(*img)) : QIcon());
+    }
     QRect geo(form_.left / ui::kTwipsPerPixel, form_.top / ui::kTwipsPerPixel,
               std::max(1, form_.pixelWidth()), std::max(1, form_.pixelHeight()));
     if (geometry() != geo) setGeometry(geo);
@@ -110,14 +118,7 @@ void FormWidget::sync() {
         hide();
     }
     syncTextBoxes();
-    if (form_.systemMove) {
-        // The window system takes the mouse for the move; the press it started
-        // with never gets its release here.
-        form_.systemMove = false;
-        captured_ = nullptr;
-        formCaptured_ = false;
-        if (isVisible() && windowHandle()) windowHandle()->startSystemMove();
-    }
+    if (form_.systemMove) startMove();
     syncing_ = false;
     const ui::Changes changed = changes_.take(form_);
     if (changed.empty()) return;
@@ -127,6 +128,34 @@ void FormWidget::sync() {
         return;
     }
     for (const ui::Rect& r : changed.rects) update(r.left, r.top, r.width, r.height);
+}
+
+// The window system takes the mouse for the move; the press it started with never
+// gets its release here. Where it cannot move the window itself, the window follows
+// the mouse's travel from the press until the button is let go.
+void FormWidget::startMove() {
+    form_.systemMove = false;
+    captured_ = nullptr;
+    formCaptured_ = false;
+    if (!isVisible()) return;
+    if (windowHandle() && windowHandle()->startSystemMove()) return;
+    dragging_ = true;
+    dragFrom_ = pressedAt_;
+    dragOrigin_ = pos();
+}
+
+// The pointer the control under the mouse asks for.
+void FormWidget::showPointer(const QPointF& pos) {
+    ui::Control* under = form_.hitTest(pos.x(), pos.y());
+    int pointer = under ? under->mousePointer : ui::kDefaultPointer;
+    if (pointer == pointer_) return;
+    pointer_ = pointer;
+    if (pointer == ui::kSizeAllPointer)
+        setCursor(Qt::SizeAllCursor);
+    else if (pointer == ui::kArrowPointer)
+        setCursor(Qt::ArrowCursor);
+    else
+        unsetCursor();
 }
 
 void FormWidget::syncTextBoxes() {
@@ -293,9 +322,30 @@ void FormWidget::mouse(ui::EventKind kind, QMouseEvent* e) {
     }
 }
 
-void FormWidget::mousePressEvent(QMouseEvent* e) { mouse(ui::EventKind::kMouseDown, e); }
-void FormWidget::mouseReleaseEvent(QMouseEvent* e) { mouse(ui::EventKind::kMouseUp, e); }
-void FormWidget::mouseMoveEvent(QMouseEvent* e) { mouse(ui::EventKind::kMouseMove, e); }
+void FormWidget::mousePressEvent(QMouseEvent* e) {
+    pressedAt_ = e->globalPosition().toPoint();
+    mouse(ui::EventKind::kMouseDown, e);
+}
+
+void FormWidget::mouseReleaseEvent(QMouseEvent* e) {
+    if (dragging_) {
+        dragging_ = false;
+        return;
+    }
+    mouse(ui::EventKind::kMouseUp, e);
+}
+
+void FormWidget::mouseMoveEvent(QMouseEvent* e) {
+    if (dragging_) {
+        if (e->buttons() & Qt::LeftButton) {
+            move(dragOrigin_ + e->globalPosition().toPoint() - dragFrom_);
+            return;
+        }
+        dragging_ = false;
+    }
+    mouse(ui::EventKind::kMouseMove, e);
+    showPointer(e->position());
+}
 
 void FormWidget::mouseDoubleClickEvent(QMouseEvent* e) {
     mouse(ui::EventKind::kMouseDown, e);

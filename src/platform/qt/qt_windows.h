@@ -70,6 +70,8 @@ class FormWidget : public QWidget {
     void mouse(ui::EventKind kind, QMouseEvent* e);
     // Key handling shared by the form and its text boxes: the form sees keys first.
     bool key(ui::EventKind kind, QKeyEvent* e, ui::Control* target);
+    void startMove();
+    void showPointer(const QPointF& pos);
 
     ui::Form& form_;
     ui::Control* captured_ = nullptr;
@@ -78,6 +80,11 @@ class FormWidget : public QWidget {
     bool syncing_ = false;
     ui::ChangeTracker changes_;
     int changeCount_ = 0;
+    ui::PicturePtr icon_;
+    int pointer_ = ui::kDefaultPointer;
+    // A move by the mouse's travel where the window system offers no move of its own.
+    bool dragging_ = false;
+    QPoint pressedAt_, dragFrom_, dragOrigin_;
 };
 
 }  // namespace platform
