@@ -99,10 +99,10 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
                    (now.picture != was.picture || now.stretch != was.stretch ||
                     now.caption != was.caption || now.foreColor != was.foreColor ||
                     now.backColor != was.backColor || now.transparent != was.transparent ||
-                    now.richText != was.richText || !sameFont(now.font, was.font) || now.autoSize != was.autoSize ||
-                    now.alignment != was.alignment || now.itemsHash != was.itemsHash ||
-                    now.topIndex != was.topIndex || now.listIndex != was.listIndex ||
-                    now.zOrderChanges != was.zOrderChanges)) {
+                    now.richText != was.richText || !sameFont(now.font, was.font) ||
+                    now.autoSize != was.autoSize || now.alignment != was.alignment ||
+                    now.itemsHash != was.itemsHash || now.topIndex != was.topIndex ||
+                    now.listIndex != was.listIndex || now.zOrderChanges != was.zOrderChanges)) {
             out.rects.push_back(now.extent);
         }
         was = std::move(now);
@@ -116,8 +116,8 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
 
 Changes ChangeTracker::take(const Form& form) {
     Changes out;
-    const FormLook now{form.pixelWidth(), form.pixelHeight(), form.picture.get(), form.backColor,
-                       form.region.size(), hashPainted(form.painted)};
+    const FormLook now{form.pixelWidth(), form.pixelHeight(), form.picture.get(),
+                       form.backColor,    form.region.size(), hashPainted(form.painted)};
     out.whole = first_ || now.width != form_.width || now.height != form_.height ||
                 now.picture != form_.picture || now.backColor != form_.backColor ||
                 now.regionCount != form_.regionCount || now.paintedHash != form_.paintedHash;
