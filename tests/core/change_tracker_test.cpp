@@ -114,6 +114,7 @@ const ChangeCase kChanges[] = {
     {"ListSelection", [](TrackedForm& t) { t.list.listIndex = 1; }, {TrackedForm::kList}},
     {"ListScroll", [](TrackedForm& t) { t.list.topIndex = 1; }, {TrackedForm::kList}},
     {"ZOrder", [](TrackedForm& t) { t.f.sendToBack(t.list); }, {TrackedForm::kList}},
+    {"RichText", [](TrackedForm& t) { t.label.richText = true; }, {TrackedForm::kLabel}},
     // A picture box moved carries its controls: both mark where they were and are.
     {"Container",
      [](TrackedForm& t) { t.box.left = 20; },
@@ -141,6 +142,11 @@ TEST_F(TrackedForm, TheFormsOwnChangesRepaintItWhole) {
         [&] {
             f.region.push_back({0, 0, 10, 10});
         },
+        // What is painted onto the surface: a piece added, then one placed elsewhere.
+        [&] {
+            f.painted.push_back({face, {0, 0, 8, 20}, {0, 0, 8, 20}});
+        },
+        [&] { f.painted.back().target.width = 400; },
     };
     for (const auto& change : changes) {
         change();
