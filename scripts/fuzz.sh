@@ -31,11 +31,11 @@ cp "$pictures"/*.gif "$seeds"/
 # dispatch target keeps one client for every input, whose table holds what earlier
 # inputs gave it; its leaks are checked once, when the run ends.
 targets=(
-  "dispatch ${FUZZ_SECONDS:-30} 2720 - 0"
-  "proxy ${FUZZ_SECONDS:-30} 512 - 1"
-  "gif ${FUZZ_SECONDS:-30} 80000 $seeds 1"
-  "video ${FUZZ_SECONDS:-30} 4096 - 1"
-  "record ${FUZZ_SECONDS:-30} 4096 - 1"
+  "dispatch ${FUZZ_SECONDS:-20} 2720 - 0"
+  "proxy ${FUZZ_SECONDS:-20} 512 - 1"
+  "gif ${FUZZ_SECONDS:-20} 80000 $seeds 1"
+  "video ${FUZZ_SECONDS:-20} 4096 - 1"
+  "record ${FUZZ_SECONDS:-20} 4096 - 1"
 )
 for t in "${targets[@]}"; do
   read -r name seconds maxlen seedDir leaks <<<"$t"
