@@ -21,6 +21,7 @@
 #include "platform/qt/qt_picture.h"
 #include "platform/qt/qt_render.h"
 #include "platform/qt/qt_windows.h"
+#include "spin.h"
 
 using giftest::GifBuilder;
 
@@ -43,18 +44,6 @@ giftest::Bytes redThenGreen(int delayHundredths) {
 }
 
 QColor at(const QImage& img, int x, int y) { return QColor(img.pixel(x, y)); }
-
-// Runs the Qt event loop until the condition holds or the time is up.
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop idle;
-        QTimer::singleShot(5, &idle, &QEventLoop::quit);
-        idle.exec();
-    }
-    return done();
-}
 
 TEST(QtGif, ComposedFramesPaintedOverTheTableAndChangedByTheTimer) {
     platform::FakeEventLoop loop;

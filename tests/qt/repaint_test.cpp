@@ -12,6 +12,7 @@
 
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_windows.h"
+#include "spin.h"
 
 namespace {
 
@@ -31,19 +32,6 @@ struct PaintWatch : QObject {
         painted = QRegion();
     }
 };
-
-void spin(int ms) {
-    QEventLoop idle;
-    QTimer::singleShot(ms, &idle, &QEventLoop::quit);
-    idle.exec();
-}
-
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) spin(5);
-    return done();
-}
 
 TEST(QtRepaint, OnlyWhatChangedIsPaintedAndNothingWhenNothingDid) {
     platform::QtEventLoop loop;

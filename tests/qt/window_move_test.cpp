@@ -11,19 +11,9 @@
 
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_windows.h"
+#include "spin.h"
 
 namespace {
-
-bool spinUntil(const std::function<bool()>& done, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) {
-        QEventLoop idle;
-        QTimer::singleShot(5, &idle, &QEventLoop::quit);
-        idle.exec();
-    }
-    return done();
-}
 
 void send(QWidget* w, QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
     QPoint global = w->mapToGlobal(local);
