@@ -387,8 +387,8 @@ TEST_F(FaultsInProcess, AShortStallIsRiddenOut) {
 }
 
 // Links that stay open on the client's side but carry nothing back: a stall, and a
-// half-open connection whose server side is gone. The client keeps writing (its
-// keep-alive), hears nothing, and only the silence watch notices: at its limit the
+// half-open connection whose server side is gone. The client's writes raise no
+// error, it hears nothing, and only the silence watch notices: at its limit the
 // table is given up with the message, back to the hall, no reconnect. The limit's
 // about 500 s of counting is skipped by setting the count near it once the count is
 // seen to run.
@@ -406,6 +406,9 @@ TEST_P(SilentLinks, OnlyTheSilenceWatchNoticesAndTheHallReturns) {
     ((*relay).*c.fault)();
     const std::uint64_t swallowed = relay->bytesSwallowed();
     const int ticks = client->state.SilenceTicks;
+    // The deal stopped the keep-alive and the client writes only when it is its
+    // turn, so one packet is queued here to show where its writes now go.
+    client->connection.keepAliveTick();
     // Longer than a keep-alive period: the client still thinks it is connected.
     live([] { return false; }, 6000);
     ASSERT_LT(endedWith, 0);
@@ -415,7 +418,7 @@ TEST_P(SilentLinks, OnlyTheSilenceWatchNoticesAndTheHallReturns) {
     EXPECT_EQ(relay->linkCount(), 1u);
     if (c.serverHoldsTheSeat) {
         EXPECT_EQ(server.count("seat 0 held"), 1);
-        EXPECT_GE(relay->bytesSwallowed(), swallowed + 272) << "no keep-alive written";
+        EXPECT_GE(relay->bytesSwallowed(), swallowed + 272) << "a write reached nowhere";
     }
 
     client->state.SilenceTicks = 4990;
