@@ -15,8 +15,11 @@
 //                          with --table-caption)
 //          --table-caption TEXT
 //          --sit           start the client at once
-// Standard input takes lines "post N" (N one of 22, 771, 1024, 1125), "sit" and
-// "quit"; every received message is printed as "HH:MM:SS.mmm recv MSG WPARAM LPARAM".
+// Standard input takes lines "post N" (N one of 22, 771, 1024, 1125), "sit" (入座),
+// "client LINE" (LINE goes to the client's standard input: with DRAVIK_AUTOMATION=1
+// the client takes "click FORM CONTROL [INDEX]" there) and "quit"; every received
+// message is printed as "HH:MM:SS.mmm recv MSG WPARAM LPARAM", the client's own output
+// passes through.
 #include <unistd.h>
 
 #include <QApplication>
@@ -175,6 +178,15 @@ class Hall : public QWidget {
         QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
     }
 
+    // A line for the client's standard input (its automation commands).
+    void toClient(const QString& line) {
+        if (!clientRunning()) {
+            note(QString::fromUtf8("客户端未运行"));
+            return;
+        }
+        client_->write((line + "\n").toUtf8());
+    }
+
     void post(std::uint32_t m) {
         const QString target = tableTarget();
         bool ok = bus_.send(target.toStdString(), m, 0, 0);
@@ -274,19 +286,23 @@ int main(int argc, char** argv) {
     if (p.isSet("sit")) hall.sitDown();
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;  // a line may come in pieces
     QObject::connect(&input, &QSocketNotifier::activated, [&] {
         char buf[256];
-        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf - 1);
+        ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
         if (n <= 0) {
             input.setEnabled(false);
             return;
         }
-        buf[n] = 0;
-        for (const QString& line : QString::fromUtf8(buf).split('\n', Qt::SkipEmptyParts)) {
-            QStringList w = line.trimmed().split(' ');
-            if (w.value(0) == "post") hall.post(w.value(1).toUInt());
-            if (w.value(0) == "sit") hall.sitDown();
-            if (w.value(0) == "quit") app.quit();
+        pending.append(buf, n);
+        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
+            const QString line = QString::fromUtf8(pending.left(end)).trimmed();
+            pending.remove(0, end + 1);
+            const QString verb = line.section(' ', 0, 0);
+            if (verb == "post") hall.post(line.section(' ', 1, 1).toUInt());
+            if (verb == "sit") hall.sitDown();
+            if (verb == "client") hall.toClient(line.section(' ', 1));
+            if (verb == "quit") app.quit();
         }
     });
     return app.exec();

@@ -111,7 +111,9 @@ void Hub::login(Session& s, const wire::GamePacket& p) {
     s.account = account;
     s.token = newToken();
     s.send(loginResult(1, kTimeoutLimit, options_.turnSeconds, options_.adUrl));
-    log_.line("login " + account);
+    // The peer's address tells the connections (and the processes) of one account apart.
+    const std::string peer = s.link ? s.link->peer() : std::string();
+    log_.line("login " + account + (peer.empty() ? "" : " from " + peer));
     seat(s);
 }
 

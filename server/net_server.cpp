@@ -1,6 +1,7 @@
 #include "server/net_server.h"
 
 #include <deque>
+#include <string>
 #include <vector>
 
 namespace server {
@@ -38,6 +39,12 @@ class Connection : public Link, public std::enable_shared_from_this<Connection> 
         if (closed_ || closing_) return;
         closing_ = true;
         if (!writing_) shutdown();
+    }
+
+    std::string peer() const override {
+        asio::error_code ec;
+        const asio::ip::tcp::endpoint ep = socket_.remote_endpoint(ec);
+        return ec ? std::string() : ep.address().to_string() + ":" + std::to_string(ep.port());
     }
 
     // The server is stopping: no more reports to the hub.

@@ -17,6 +17,8 @@ class Link {
     virtual void send(const wire::GamePacket& p) = 0;
     // Closes the connection; the transport reports nothing back afterwards.
     virtual void close() = 0;
+    // The other end as "host:port" where the transport has one (a TCP connection).
+    virtual std::string peer() const { return {}; }
 };
 
 struct Session {

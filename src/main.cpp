@@ -8,6 +8,7 @@
 
 #include "app/client.h"
 #include "app/replay_session.h"
+#include "platform/qt/qt_automation.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/embedded_resources.h"
 
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
         if (const char* dir = std::getenv("DRAVIK_SNAPSHOT"); dir && *dir)
             qt.adapter.startSnapshots(dir);
     };
+    // DRAVIK_AUTOMATION=1: a test clicks controls by commands on standard input.
+    platform::QtAutomation automate(qt.windows, qt.adapter);
+    if (automation()) automate.listen();
     const std::vector<std::string> args(argv + 1, argv + argc);
     // The hall's launch line never starts with "--": such a word is an option.
     if (!args.empty() && args[0] == "--help") {
