@@ -9,6 +9,9 @@
 // failure. Every wait has a deadline; a failing case prints the server's event lines.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -90,10 +93,26 @@ class Faults : public ::testing::Test {
         return waitFor(
             [&] {
                 server.read();
-                hall->readPending();
+                if (hallReads) hall->readPending();
                 return done();
             },
             ms);
+    }
+    bool hallReads = true;  // false: a hall that has stopped reading its messages
+
+    // One message (0, a look-up) to the hall window from a socket of its own; false
+    // when the hall's queue takes no more.
+    bool hallTakesAMessage() {
+        const std::string path = hall->endpointPath(app::kDefaultHallCaption);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+        const int fd = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const unsigned char msg[12] = {};
+        const bool taken = ::sendto(fd, msg, sizeof msg, MSG_DONTWAIT,
+                                    reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 12;
+        ::close(fd);
+        return taken;
     }
     int ownMoves() const { return server.count("seat 0 plays") + server.count("seat 0 passes"); }
     bool roundOver() const { return server.count("round 1 over") > 0; }
@@ -107,6 +126,7 @@ class FaultsProcess : public Faults {
   protected:
     QProcess client;
     QByteArray err;
+    QString out;
 
     void TearDown() override {
         if (client.state() != QProcess::NotRunning) {
@@ -120,12 +140,30 @@ class FaultsProcess : public Faults {
 
     bool ended() {
         err += client.readAllStandardError();
+        out += client.readAllStandardOutput();
         return client.state() == QProcess::NotRunning;
     }
 
-    // The client sits down through the relay, is made ready and plays until its
-    // first move of the round is in.
-    void playUntilMidRound() {
+    // The client's answer to a command of its automation (standard input).
+    QString automate(const QString& command) {
+        const qsizetype from = out.size();
+        client.write((command + "\n").toUtf8());
+        QString answer;
+        until(
+            [&] {
+                if (ended()) return true;
+                const qsizetype at = out.indexOf("automation: ", from);
+                const qsizetype end = at < 0 ? -1 : out.indexOf('\n', at);
+                if (end < 0) return false;
+                answer = out.mid(at + 12, end - at - 12);
+                return true;
+            },
+            5000);
+        return answer;
+    }
+
+    // The client sits down through the relay.
+    void startClient() {
         QProcessEnvironment env = testEnvironment(bus.path());
         env.insert("DRAVIK_HOME", home.path());
         env.insert("DRAVIK_SCREEN", "1280x1024");
@@ -136,6 +174,12 @@ class FaultsProcess : public Faults {
         ASSERT_TRUE(until([&] { return server.count("seat 0 human me") > 0 || ended(); }, 20000))
             << "not seated";
         ASSERT_FALSE(ended());
+    }
+
+    // The client sits down, is made ready and plays until its first move of the round
+    // is in.
+    void playUntilMidRound() {
+        ASSERT_NO_FATAL_FAILURE(startClient());
         // The player's 开始, written through the relay: there is no mouse here.
         relay->inject(continueRequest());
         ASSERT_TRUE(until([&] { return ownMoves() > 0 || ended(); }, 60000)) << "no own move";
@@ -226,6 +270,38 @@ TEST_F(FaultsProcess, WithTheHallGoneALostLinkEndsTheClient) {
     EXPECT_EQ(client.exitCode(), 0);
     EXPECT_EQ(boxes(), 0) << err.toStdString();
     EXPECT_EQ(relay->linkCount(), linksBefore) << "a reconnect was tried";
+}
+
+// The hall stops reading its messages and its queue fills up: it is still there. The
+// link lost outside a game and the exit dialog's OK each take the player back to it
+// instead of ending the client, which the hall's 22 then seats again.
+TEST_F(FaultsProcess, AHallThatStopsReadingIsStillThereForTheLostLinkAndTheLeave) {
+    ASSERT_NO_FATAL_FAILURE(startTable(1));
+    ASSERT_NO_FATAL_FAILURE(startClient());
+    hallReads = false;
+    int filled = 0;
+    while (filled < 100000 && hallTakesAMessage()) ++filled;
+    ASSERT_FALSE(hallTakesAMessage()) << "the hall's queue never filled";
+
+    relay->cut();  // seated, no game: the link watch goes back to the hall
+    ASSERT_TRUE(until([&] { return server.count("seat 0 gone") > 0; }, 10000));
+    EXPECT_FALSE(until([&] { return ended(); }, 3000)) << err.toStdString();
+    EXPECT_EQ(automate("click MainForm AnNiu 2"),
+              "cannot click MainForm AnNiu 2: the window is not shown")
+        << "the table window went down to the hall";
+
+    platform::UnixHallBus sender(bus.path().toStdString());
+    ASSERT_TRUE(sender.send(app::kDefaultTableCaption, 22, 0, 0));  // sit again
+    ASSERT_TRUE(until([&] { return server.count("seat 0 human me") > 1 || ended(); }, 20000));
+    ASSERT_TRUE(until(
+        [&] { return automate("click MainForm AnNiu 8") == "clicked MainForm AnNiu 8"; }, 10000))
+        << out.toStdString();
+    ASSERT_EQ(automate("click frmExit pbCloseMe"), "clicked frmExit pbCloseMe");
+    ASSERT_TRUE(until([&] { return server.count("seat 0 leaves") > 0; }, 10000));
+    EXPECT_FALSE(until([&] { return ended(); }, 3000)) << err.toStdString();
+    EXPECT_EQ(automate("click MainForm AnNiu 2"),
+              "cannot click MainForm AnNiu 2: the window is not shown");
+    EXPECT_FALSE(hallTakesAMessage()) << "the hall's queue stayed full throughout";
 }
 
 // ---- the client in this process ----------------------------------------------
