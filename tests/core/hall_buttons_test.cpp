@@ -133,16 +133,23 @@ TEST_F(HallButtons, WindowButtonsToggleTheirWindows) {
 TEST_F(HallButtons, TheExitButtonOpensAndClosesTheDialogWithTheFittingWarning) {
     ui::Form& exitDialog = fp.windows.form("frmExit");
     struct Case {
-        bool inGame, started, decided;
+        bool spectator, inGame, started, decided;
         bool warned;
         const char* text;
     } cases[] = {
-        {true, true, false, true, "游戏正在进行，逃跑会扣分！"},
-        {false, false, false, false, nullptr},
-        {false, true, true, false, nullptr},
-        {false, true, false, true, "本局未结束，退出会扣分！"},
+        {false, true, true, false, true, "游戏正在进行，逃跑会扣分！"},
+        {false, false, false, false, false, nullptr},
+        {false, false, true, true, false, nullptr},
+        {false, false, true, false, true, "本局未结束，退出会扣分！"},
+        // A spectator is never told that a game is on: he plays no part in it.
+        {true, true, true, false, true, "本局未结束，退出会扣分！"},
+        {true, true, true, true, false, nullptr},
+        {true, true, false, false, false, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "spectator " << c.spectator << " in game " << c.inGame
+                                        << " begun " << c.started << " decided " << c.decided);
+        client->state.SpectatorMode = c.spectator;
         client->state.InGame = c.inGame;
         client->state.GameBegun = c.started;
         client->state.GameDecided = c.decided;
@@ -151,12 +158,16 @@ TEST_F(HallButtons, TheExitButtonOpensAndClosesTheDialogWithTheFittingWarning) {
         EXPECT_EQ(exitDialog.at("Label1").caption, "您真的要退出吗？");
         ui::Control& warning = exitDialog.at("Label2");
         EXPECT_EQ(warning.visible, c.warned);
-        if (c.text) EXPECT_EQ(warning.caption, c.text);
+        if (c.text) {
+            EXPECT_EQ(warning.caption, c.text);
+        }
         click(table::kBtnExit);
         EXPECT_FALSE(exitDialog.visible);
     }
+    client->state.SpectatorMode = false;
     client->state.InGame = false;
     client->state.GameBegun = true;
+    client->state.GameDecided = false;
     client->shell.toggleExitDialog(false);  // the Escape key's wording
     EXPECT_EQ(exitDialog.at("Label2").caption, "本局未结束，逃跑会扣分");
 }
