@@ -82,6 +82,48 @@ TEST_F(FramedTable, TheSkinAndTheTitleStripAreDrawnAroundTheTable) {
     EXPECT_GT(white, 10);
 }
 
+// The frame painted at another size than the table's own: the table window at 800 x 600
+// in the middle of a 1024 x 768 screen. The corners are the skin's corners in the
+// window's corners, the edges fill what lies between, and the two buttons and the drag
+// label stay inside the title strip, the buttons clear of the right-hand corner.
+TEST_F(FramedTable, TheFrameFollowsTheWindowsSize) {
+    start(1280, 1024);
+    ui::Form& table = client->MainForm;
+    table.width = 800 * ui::kTwipsPerPixel;
+    table.height = 600 * ui::kTwipsPerPixel;
+    // The table surface inside the frame, as the start-up sizes it.
+    client->Pic1.move(8, 20, 800 - 16, 600 - 28);
+    client->windowFrame.paintFrame();
+    QImage img = render(table, "table-frame-800x600.png");
+    ASSERT_EQ(img.size(), QSize(800, 600));
+    QImage screen(1024, 768, QImage::Format_ARGB32);
+    screen.fill(QColor(0x30, 0x30, 0x38));
+    {
+        QPainter p(&screen);
+        p.drawImage(QPoint(112, 84), img);
+    }
+    screen.save(QString(DRAVIK_BINARY_DIR) + "/snapshots/table-frame-800x600-screen.png");
+    const QImage& skin = design("Skin");
+    auto px = [](const QImage& i, int x, int y) { return QColor(i.pixel(x, y)).rgb(); };
+    // Window point, skin point: the four corners, then the middle of each edge.
+    const struct {
+        int x, y, sx, sy;
+    } samples[] = {
+        {1, 1, 1, 1},     {798, 1, 44, 1},     {1, 598, 1, 218},  {798, 598, 44, 218},
+        {3, 300, 3, 100}, {796, 300, 42, 100}, {400, 10, 12, 10}, {400, 596, 12, 216},
+    };
+    for (const auto& s : samples)
+        EXPECT_EQ(px(img, s.x, s.y), px(skin, s.sx, s.sy)) << s.x << "," << s.y;
+    ui::Control& close = table.at("ImgClose", 0);
+    ui::Control& min = table.at("ImgMin", 0);
+    ui::Control& drag = table.at("LbMove");
+    EXPECT_LE(close.left + close.width, 800 - 4);
+    EXPECT_LT(min.left + min.width, close.left);
+    EXPECT_GT(drag.width, 0);
+    EXPECT_LE(drag.left + drag.width, min.left);
+    EXPECT_LE(close.top + close.height, 20) << "the buttons sit in the 20-pixel title strip";
+}
+
 TEST_F(FramedTable, TheCornerShowsTheEmblemUntilAPageHasLoaded) {
     start(1280, 1024);
     ui::Form& table = client->MainForm;

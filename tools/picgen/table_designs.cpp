@@ -162,12 +162,8 @@ QImage skin() {
     }
     p.fillRect(QRect(7, h - 8, 1, 1), ink::gold);
     p.fillRect(QRect(w - 8, h - 8, 1, 1), ink::gold);
-    // Top corners: a gold stud in the title strip.
-    p.setRenderHint(QPainter::Antialiasing, true);
-    p.setPen(Qt::NoPen);
-    p.setBrush(ink::gold);
-    p.drawEllipse(QPointF(4, 9), 2, 2);
-    p.drawEllipse(QPointF(w - 4, 9), 2, 2);
+    // The top corners stay plain walnut: the window's icon covers the left one and the
+    // close button reaches into the right one, which would cut anything drawn there.
     return img;
 }
 
