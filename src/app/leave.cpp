@@ -11,7 +11,8 @@ namespace app {
 namespace {
 
 // Long enough for the leave packet to leave the socket before the caller closes
-// it; a resumed game's server needs the longer wait.
+// it; a resumed game's server needs the longer wait. The wait runs on the event
+// loop's monotonic clock, not the time of day, so a leave at midnight waits as long.
 constexpr int kLeaveWaitMs = 400, kLeaveWaitResumedMs = 800;
 
 }  // namespace

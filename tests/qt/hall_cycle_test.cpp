@@ -197,6 +197,7 @@ TEST_F(HallCycle, OneClientProcessSitsPlaysLeavesAndSitsAgainThreeTimes) {
         // Three turns in a row ran out, so the player counts as away and the table
         // window went down; he brings it back from the task bar.
         ASSERT_EQ(command("restore MainForm"), "restored MainForm");
+        const qsizetype leaveFrom = out.size();
         ASSERT_TRUE(click("MainForm AnNiu 8"));  // 退出
         ASSERT_TRUE(click("frmExit pbCloseMe"));
         ASSERT_TRUE(
@@ -204,10 +205,13 @@ TEST_F(HallCycle, OneClientProcessSitsPlaysLeavesAndSitsAgainThreeTimes) {
             << "no leave packet";
         ASSERT_TRUE(waitFor(
             [&] {
-                return out.indexOf(QString("recv %1 %2 0").arg(0x0112).arg(0xF120), hallFrom) >= 0;
+                return out.indexOf(QString("recv %1 %2 0").arg(0x0112).arg(0xF120), leaveFrom) >= 0;
             },
             10000))
             << "the hall was not brought back";
+        EXPECT_EQ(command("click MainForm AnNiu 2"),
+                  "cannot click MainForm AnNiu 2: the window is not shown")
+            << "the table window went down";
     }
     EXPECT_EQ(server.count("login me from "), 3);
     ASSERT_EQ(loginProcesses.size(), 1u) << "the logins came from different processes";
