@@ -263,6 +263,11 @@ int main(int argc, char** argv) {
     p.addOption({"caption", "hall window caption", "text", "Brenmoor"});
     p.addOption({"table-caption", "table window caption", "text", ""});
     p.addOption({"sit", "start the client at once"});
+    p.setApplicationDescription(
+        "The game hall's stand-in. Standard input takes: sit (入座), post N (22, 771, 1024 or "
+        "1125 to the client), client LINE (to the client's standard input; with "
+        "DRAVIK_AUTOMATION=1 the client takes 'click FORM CONTROL [INDEX]' and 'restore FORM'), "
+        "quit.");
     p.addHelpOption();
     // --help prints the usage and exits 0; anything not understood prints one line
     // and the usage and exits 2.
