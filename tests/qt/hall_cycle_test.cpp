@@ -91,15 +91,22 @@ class HallCycle : public ::testing::Test {
 
     void readHall() { out += QString::fromUtf8(hall.readAll()); }
 
-    // Runs until `done` or the time is up, reading both logs as they come.
-    bool waitFor(const std::function<bool()>& done, int ms) {
-        QElapsedTimer t;
+    // Runs until `done` or the time is up, reading both logs as they come; `step`
+    // every 150 ms.
+    bool waitFor(const std::function<bool()>& done, int ms,
+                 const std::function<void()>& step = {}) {
+        QElapsedTimer t, sinceStep;
         t.start();
+        sinceStep.start();
         for (;;) {
             server.read();
             readHall();
             if (done()) return true;
             if (t.elapsed() > ms) return false;
+            if (step && sinceStep.elapsed() >= 150) {
+                step();
+                sinceStep.restart();
+            }
             hall.waitForReadyRead(20);
             server.process.waitForReadyRead(20);
         }
@@ -114,18 +121,26 @@ class HallCycle : public ::testing::Test {
     }
 
     // An automation command to the client through the hall, and the client's answer
-    // (empty when none came).
+    // (empty when none came): the first answer after it that names the same window
+    // and control, so answers to earlier commands still on their way do not count.
     QString command(const QString& line) {
-        const qsizetype at = out.size();
+        const QString object = line.section(' ', 1);
+        qsizetype at = out.size();
         hall.write(("client " + line + "\n").toUtf8());
         QString answer;
         waitFor(
             [&] {
-                const qsizetype a = out.indexOf("automation: ", at);
-                const qsizetype end = a < 0 ? -1 : out.indexOf('\n', a);
-                if (end < 0) return false;
-                answer = out.mid(a + 12, end - a - 12).trimmed();
-                return true;
+                for (;;) {
+                    const qsizetype a = out.indexOf("automation: ", at);
+                    const qsizetype end = a < 0 ? -1 : out.indexOf('\n', a);
+                    if (end < 0) return false;
+                    at = end;
+                    const QString text = out.mid(a + 12, end - a - 12).trimmed();
+                    if (text.section(':', 0, 0).endsWith(object)) {
+                        answer = text;
+                        return true;
+                    }
+                }
             },
             5000);
         return answer;
@@ -146,9 +161,9 @@ class HallCycle : public ::testing::Test {
     }
 };
 
-// Sit (入座), 开始, the round played out by the countdown and the server's one-second
-// turns, 退出 and its dialog's OK, back in the hall; then 入座 again, which is the hall's
-// 22 to the same client, three tables in all. The server saw three logins, each over a
+// Sit (入座), 开始, the round played by clicking 提示 and 出牌 (the countdown answering
+// what the clicks miss), 退出 and its dialog's OK, back in the hall; then 入座 again, which is the
+// hall's 22 to the same client, three tables in all. The server saw three logins, each over a
 // connection of the one client process the hall started.
 TEST_F(HallCycle, OneClientProcessSitsPlaysLeavesAndSitsAgainThreeTimes) {
     const int port =
@@ -191,11 +206,25 @@ TEST_F(HallCycle, OneClientProcessSitsPlaysLeavesAndSitsAgainThreeTimes) {
             << "开始 sent no ready request";
         ASSERT_TRUE(waitFor([&] { return out.indexOf("recv 1127", hallFrom) >= 0; }, 30000))
             << "the hall never heard of the deal";
-        ASSERT_TRUE(waitFor([&] { return !linesSince(from, "round 1 over").isEmpty(); }, 180000))
+        // The player at the mouse: 不叫 to a decision, 提示 and then 出牌 on a turn (the
+        // hint passes where nothing beats the table); whatever is not up is refused.
+        // What he misses, the countdown answers.
+        const auto player = [&] {
+            hall.write(
+                "client click MainForm OperationNotP 1\n"
+                "client click MainForm Operation 1\n"
+                "client click MainForm Operation 0\n");
+        };
+        ASSERT_TRUE(
+            waitFor([&] { return !linesSince(from, "round 1 over").isEmpty(); }, 180000, player))
             << "the round did not end";
+        EXPECT_TRUE(linesSince(from, "seat " + seat + " refused play").isEmpty());
+        EXPECT_FALSE(linesSince(from, "seat " + seat + " plays").isEmpty());
+        EXPECT_GT(out.mid(hallFrom).count("automation: clicked MainForm Operation 1"), 0)
+            << "no turn answered by the mouse";
 
-        // Three turns in a row ran out, so the player counts as away and the table
-        // window went down; he brings it back from the task bar.
+        // Should three turns in a row have run out, the player counts as away and the
+        // table window went down; he brings it back from the task bar.
         ASSERT_EQ(command("restore MainForm"), "restored MainForm");
         const qsizetype leaveFrom = out.size();
         ASSERT_TRUE(click("MainForm AnNiu 8"));  // 退出
