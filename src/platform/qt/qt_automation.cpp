@@ -9,6 +9,15 @@
 
 namespace platform {
 
+namespace {
+
+// A control as a command names it: its name, and its item index in a control array.
+std::string controlName(const std::string& name, int index) {
+    return index >= 0 ? name + " " + std::to_string(index) : name;
+}
+
+}  // namespace
+
 QtAutomation::QtAutomation(ui::WindowSystem& ws, QtWindows& windows) : ws_(ws), windows_(windows) {}
 
 void QtAutomation::listen(int fd) {
@@ -47,8 +56,7 @@ std::string QtAutomation::run(const std::string& line) {
 }
 
 std::string QtAutomation::click(const std::string& formName, const std::string& name, int index) {
-    const std::string what =
-        formName + " " + name + (index >= 0 ? " " + std::to_string(index) : std::string());
+    const std::string what = formName + " " + controlName(name, index);
     auto refuse = [&](const std::string& why) { return "cannot click " + what + ": " + why; };
     ui::Form* form = ws_.find(formName);
     if (!form || !form->loaded() || !form->visible ||
@@ -63,8 +71,8 @@ std::string QtAutomation::click(const std::string& formName, const std::string& 
     form->absolutePosition(*c, x, y);
     const QPointF at(x + c->width / 2, y + c->height / 2);
     if (ui::Control* front = form->hitTest(at.x(), at.y()); front != c)
-        return refuse("covered by " + (front ? front->name + " " + std::to_string(front->index)
-                                             : std::string("the window")));
+        return refuse("covered by " +
+                      (front ? controlName(front->name, front->index) : std::string("the window")));
     const QPointF global = widget->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
