@@ -26,6 +26,7 @@ QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
         if (widgets_.count(&f)) return;
         auto& w = widgets_[&f] = std::make_unique<FormWidget>(f);
         if (f.name() == exitOnFirstPaint_) w->onPainted = [] { std::_Exit(0); };
+        w->setInputLatency(latency_.get());
     };
     ws_.onUnloaded = [this](ui::Form& f) {
         auto it = widgets_.find(&f);
@@ -56,6 +57,11 @@ QtWindows::~QtWindows() {
 
 void QtWindows::sync() {
     for (auto& [form, w] : widgets_) w->sync();
+}
+
+void QtWindows::logInputLatency(const std::string& path) {
+    latency_ = std::make_unique<InputLatency>(path);
+    for (auto& [form, w] : widgets_) w->setInputLatency(latency_.get());
 }
 
 FormWidget* QtWindows::widget(const std::string& formName) {
@@ -123,6 +129,10 @@ void FormWidget::sync() {
     const ui::Changes changed = changes_.take(form_);
     if (changed.empty()) return;
     ++changeCount_;
+    if (latency_ && latency_->handling().valid && !awaiting_.valid) {
+        awaiting_ = latency_->handling();
+        painted_ = false;
+    }
     if (changed.whole) {
         update();
         return;
@@ -211,7 +221,19 @@ void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paintForm(p, form_, false, e->rect());
     p.end();
+    painted_ = true;
     if (onPainted) onPainted();
+}
+
+// A top-level widget paints what was marked and hands it to the window system while
+// it handles its update request: after that, a timed press's repaint is on screen.
+bool FormWidget::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::UpdateRequest && awaiting_.valid && painted_) {
+        latency_->repainted(awaiting_);
+        awaiting_ = {};
+    }
+    return handled;
 }
 
 namespace {
@@ -305,6 +327,7 @@ void FormWidget::mouse(ui::EventKind kind, QMouseEvent* e) {
     if (kind == ui::EventKind::kMouseDown) {
         captured_ = target;
         formCaptured_ = toForm;
+        if (latency_) latency_->pressArrived(e->timestamp());
     }
     QtEventLoop::guard([&] {
         if (target && !target->enabled) return;
@@ -316,6 +339,7 @@ void FormWidget::mouse(ui::EventKind kind, QMouseEvent* e) {
                 form_.fire(pressed, ui::EventKind::kClick);
         }
     });
+    if (latency_) latency_->pressHandled();
     if (kind == ui::EventKind::kMouseUp && e->buttons() == Qt::NoButton) {
         captured_ = nullptr;
         formCaptured_ = false;
