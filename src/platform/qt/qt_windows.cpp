@@ -91,7 +91,12 @@ void FormWidget::sync() {
     // shown without being activated.
     if (!form_.acceptsFocus) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
     setAttribute(Qt::WA_ShowWithoutActivating, !form_.acceptsFocus);
-    if (windowFlags() != flags) setWindowFlags(flags);
+    // Compared with what was asked for last: Qt adds its own hints to a framed
+    // window's flags, and setting them again hides and recreates the window.
+    if (flags != flags_) {
+        flags_ = flags;
+        setWindowFlags(flags);
+    }
     QString title = QString::fromStdString(form_.caption);
     if (windowTitle() != title) setWindowTitle(title);
     if (form_.icon != icon_) {
@@ -224,6 +229,12 @@ void FormWidget::paintEvent(QPaintEvent* e) {
     painted_ = true;
     if (onPainted) onPainted();
 }
+
+// The forms draw no focus of their own: a window gaining or losing the keyboard (a
+// press on the table while the chat input had it) changes nothing on it, where Qt
+// would repaint the whole window.
+void FormWidget::focusInEvent(QFocusEvent*) {}
+void FormWidget::focusOutEvent(QFocusEvent*) {}
 
 // A top-level widget paints what was marked and hands it to the window system while
 // it handles its update request: after that, a timed press's repaint is on screen.

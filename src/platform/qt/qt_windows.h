@@ -60,6 +60,8 @@ class FormWidget : public QWidget {
   protected:
     bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -85,6 +87,7 @@ class FormWidget : public QWidget {
     bool formCaptured_ = false;
     std::map<ui::Control*, QLineEdit*> edits_;
     bool syncing_ = false;
+    Qt::WindowFlags flags_;  // as last set from the model
     ui::ChangeTracker changes_;
     int changeCount_ = 0;
     ui::PicturePtr icon_;
