@@ -131,6 +131,12 @@ void FormWidget::sync() {
     syncTextBoxes();
     if (form_.systemMove) startMove();
     syncing_ = false;
+    // A hidden window paints nothing: its looks are not compared until it shows
+    // again, and then it is painted whole.
+    if (!isVisible()) {
+        changes_.forget();
+        return;
+    }
     const ui::Changes changed = changes_.take(form_);
     if (changed.empty()) return;
     ++changeCount_;
@@ -180,7 +186,8 @@ void FormWidget::syncTextBoxes() {
         stack.pop_back();
         for (ui::Control* child : c->children) stack.push_back(child);
         if (c->kind != ui::ControlKind::kTextBox) continue;
-        QLineEdit*& edit = edits_[c];
+        Edit& look = edits_[c];
+        QLineEdit*& edit = look.edit;
         if (!edit) {
             edit = new QLineEdit(this);
             edit->setFrame(false);
@@ -200,7 +207,17 @@ void FormWidget::syncTextBoxes() {
         QRect geo(static_cast<int>(x), static_cast<int>(y), static_cast<int>(c->width),
                   static_cast<int>(c->height));
         if (edit->geometry() != geo) edit->setGeometry(geo);
-        edit->setFont(toQFont(c->font));
+        const bool restyle = !look.styled || look.font.name != c->font.name ||
+                             look.font.size != c->font.size || look.font.bold != c->font.bold ||
+                             look.foreColor != c->foreColor || look.backColor != c->backColor;
+        if (restyle) {
+            look = {edit, true, c->font, c->foreColor, c->backColor};
+            edit->setFont(toQFont(c->font));
+            QPalette pal = edit->palette();
+            pal.setColor(QPalette::Text, QColor::fromRgb(c->foreColor));
+            pal.setColor(QPalette::Base, QColor::fromRgb(c->backColor));
+            edit->setPalette(pal);
+        }
         QString text = QString::fromStdString(c->caption);
         if (edit->text() != text) edit->setText(text);
         if (c->maxLength > 0) edit->setMaxLength(c->maxLength);
@@ -211,10 +228,6 @@ void FormWidget::syncTextBoxes() {
             edit->setSelection(start, selLen);
         else if (edit->cursorPosition() != start)
             edit->setCursorPosition(start);
-        QPalette pal = edit->palette();
-        pal.setColor(QPalette::Text, QColor::fromRgb(c->foreColor));
-        pal.setColor(QPalette::Base, QColor::fromRgb(c->backColor));
-        edit->setPalette(pal);
         edit->setEnabled(c->enabled);
         bool vis = form_.effectivelyVisible(*c);
         if (edit->isVisible() != vis) edit->setVisible(vis);
@@ -452,8 +465,8 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
         event->type() == QEvent::FocusIn) {
         ui::Control* target = nullptr;
-        for (auto& [c, edit] : edits_)
-            if (edit == watched) target = c;
+        for (auto& [c, look] : edits_)
+            if (look.edit == watched) target = c;
         if (!target) return false;
         if (event->type() == QEvent::FocusIn) {
             QtEventLoop::guard([&] { form_.setFocus(target); });

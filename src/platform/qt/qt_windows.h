@@ -85,7 +85,15 @@ class FormWidget : public QWidget {
     ui::Form& form_;
     ui::Control* captured_ = nullptr;
     bool formCaptured_ = false;
-    std::map<ui::Control*, QLineEdit*> edits_;
+    // A text box's edit field with the font and colours last given to it, so that a
+    // sync sets them only when the model changed them.
+    struct Edit {
+        QLineEdit* edit = nullptr;
+        bool styled = false;
+        ui::Font font;
+        ui::Rgb foreColor = 0, backColor = 0;
+    };
+    std::map<ui::Control*, Edit> edits_;
     bool syncing_ = false;
     Qt::WindowFlags flags_;  // as last set from the model
     ui::ChangeTracker changes_;
