@@ -92,6 +92,8 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
         Look& was = it->second;
         Look& now = scratch_;
         lookOf(now, *c, x, y, clip, cShown, added ? nullptr : &was);
+        const bool wasShown = !added && was.shown;
+        bool differs = true;
         if (added) {
             if (now.shown && now.extent.width > 0 && now.extent.height > 0)
                 out.rects.push_back(now.extent);
@@ -107,9 +109,12 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
                     now.itemsHash != was.itemsHash || now.topIndex != was.topIndex ||
                     now.listIndex != was.listIndex || now.zOrderChanges != was.zOrderChanges)) {
             out.rects.push_back(now.extent);
+        } else {
+            differs = false;  // the look kept is the same (most controls at most takes)
         }
-        std::swap(was, now);
-        if (c->kind == ControlKind::kPictureBox) {
+        if (differs) std::swap(was, now);
+        // The controls in a container that was hidden and still is cannot show.
+        if (c->kind == ControlKind::kPictureBox && (cShown || wasShown)) {
             const Rect inner =
                 intersect(covering(x + c->left, y + c->top, c->width, c->height), clip);
             visit(c->children, x + c->left, y + c->top, inner, cShown, out);
