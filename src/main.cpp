@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         return qapp.exec();
     }
     if (std::getenv("DRAVIK_EXIT_ON_FIRST_PAINT")) qt.adapter.exitOnFirstPaint("MainForm");
+    if (const char* file = std::getenv("DRAVIK_INPUT_LATENCY"); file && *file)
+        qt.adapter.logInputLatency(file);
     app::Client client(qt.platform(), resources::embeddedStore());
     startSnapshots();
     // The window system hands over the command line as one text.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "wire/gbk.h"
@@ -15,16 +16,19 @@ using Lines = std::vector<std::string>;
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string trim(const std::string& s) {
+// Views into the lines: a file is searched once per key, so the search copies nothing.
+std::string_view trimmed(std::string_view s) {
     std::size_t b = 0, e = s.size();
     while (b < e && isBlank(s[b])) ++b;
     while (e > b && isBlank(s[e - 1])) --e;
     return s.substr(b, e - b);
 }
 
+std::string trim(const std::string& s) { return std::string(trimmed(s)); }
+
 // Letters compare without case; the bytes of other characters (UTF-8 here, so all
 // of them 0x80 or above) compare exactly.
-bool sameName(const std::string& a, const std::string& b) {
+bool sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
@@ -34,22 +38,22 @@ bool sameName(const std::string& a, const std::string& b) {
 }
 
 // The section a header line opens, or false for any other line.
-bool headerOf(const std::string& line, std::string& name) {
-    std::string t = trim(line);
+bool headerOf(std::string_view line, std::string_view& name) {
+    std::string_view t = trimmed(line);
     if (t.size() < 2 || t.front() != '[') return false;
     std::size_t close = t.find(']');
-    if (close == std::string::npos) return false;
-    name = trim(t.substr(1, close - 1));
+    if (close == std::string_view::npos) return false;
+    name = trimmed(t.substr(1, close - 1));
     return true;
 }
 
 // The key of a "key=value" line, or false for comments and other lines.
-bool keyOf(const std::string& line, std::string& key) {
-    std::string t = trim(line);
+bool keyOf(std::string_view line, std::string_view& key) {
+    std::string_view t = trimmed(line);
     if (t.empty() || t.front() == ';') return false;
     std::size_t eq = t.find('=');
-    if (eq == std::string::npos) return false;
-    key = trim(t.substr(0, eq));
+    if (eq == std::string_view::npos) return false;
+    key = trimmed(t.substr(0, eq));
     return true;
 }
 
@@ -96,7 +100,7 @@ struct SectionRange {
 
 SectionRange findSection(const Lines& lines, const std::string& section) {
     SectionRange r;
-    std::string name;
+    std::string_view name;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!headerOf(lines[i], name)) continue;
         if (r.found) {
@@ -113,7 +117,7 @@ SectionRange findSection(const Lines& lines, const std::string& section) {
 }
 
 std::size_t findKey(const Lines& lines, const SectionRange& r, const std::string& key) {
-    std::string k;
+    std::string_view k;
     for (std::size_t i = r.header + 1; i < r.end; ++i)
         if (keyOf(lines[i], k) && sameName(k, key)) return i;
     return std::string::npos;
@@ -157,7 +161,7 @@ void setKey(Lines& lines, const std::string& section, const std::string& key,
     }
     // After the section's last non-empty line, so blank separators stay last.
     std::size_t insert = r.end;
-    while (insert > r.header + 1 && trim(lines[insert - 1]).empty()) --insert;
+    while (insert > r.header + 1 && trimmed(lines[insert - 1]).empty()) --insert;
     lines.insert(lines.begin() + static_cast<long>(insert), line);
 }
 

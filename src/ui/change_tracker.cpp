@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ui {
 
@@ -48,24 +49,27 @@ std::size_t hashPainted(const std::vector<PaintedPiece>& pieces) {
 
 }  // namespace
 
-ChangeTracker::Look ChangeTracker::lookOf(const Control& c, double x, double y, const Rect& clip,
-                                          bool shown) const {
-    Look k;
+void ChangeTracker::lookOf(Look& k, const Control& c, double x, double y, const Rect& clip,
+                           bool shown, const Look* was) const {
     k.shown = shown;
-    if (!shown) return k;
+    k.extent = {};
+    if (!shown) return;
     double w = c.width, h = c.height;
     // An image that does not stretch paints its whole picture from its corner.
     if (c.kind == ControlKind::kImage && !c.stretch && c.picture) {
         w = std::max(w, static_cast<double>(c.picture->width));
         h = std::max(h, static_cast<double>(c.picture->height));
     }
-    Rect r = covering(x + c.left, y + c.top, w, h);
-    if (widen_) r = widen_(c, r);
-    k.extent = intersect(r, clip);
+    k.own = covering(x + c.left, y + c.top, w, h);
+    const bool sameText = was && was->shown && was->own == k.own && was->caption == c.caption &&
+                          sameFont(was->font, c.font) && was->alignment == c.alignment &&
+                          was->autoSize == c.autoSize && was->richText == c.richText;
+    k.widened = !widen_ ? k.own : sameText ? was->widened : widen_(c, k.own);
+    k.extent = intersect(k.widened, clip);
     k.picture = c.picture.get();
     k.stretch = c.stretch;
-    // A text box is a native edit field over the form; the form paints nothing of it.
-    if (c.kind != ControlKind::kTextBox) k.caption = c.caption;
+    // Assigned, not built: the strings keep their room from control to control.
+    k.caption = c.caption;
     k.foreColor = c.foreColor;
     k.backColor = c.backColor;
     k.transparent = c.transparent;
@@ -73,22 +77,23 @@ ChangeTracker::Look ChangeTracker::lookOf(const Control& c, double x, double y, 
     k.font = c.font;
     k.autoSize = c.autoSize;
     k.alignment = c.alignment;
-    if (c.kind == ControlKind::kListBox) {
-        k.itemsHash = hashItems(c.items);
-        k.topIndex = c.topIndex;
-        k.listIndex = c.listIndex;
-    }
+    const bool list = c.kind == ControlKind::kListBox;
+    k.itemsHash = list ? hashItems(c.items) : 0;
+    k.topIndex = list ? c.topIndex : 0;
+    k.listIndex = list ? c.listIndex : -1;
     k.zOrderChanges = c.zOrderChanges;
-    return k;
 }
 
 void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y, const Rect& clip,
                           bool shown, Changes& out) {
     for (const Control* c : list) {
         const bool cShown = shown && c->visible && c->kind != ControlKind::kTextBox;
-        Look now = lookOf(*c, x, y, clip, cShown);
         auto [it, added] = looks_.try_emplace(c);
         Look& was = it->second;
+        Look& now = scratch_;
+        lookOf(now, *c, x, y, clip, cShown, added ? nullptr : &was);
+        const bool wasShown = !added && was.shown;
+        bool differs = true;
         if (added) {
             if (now.shown && now.extent.width > 0 && now.extent.height > 0)
                 out.rects.push_back(now.extent);
@@ -104,9 +109,12 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
                     now.itemsHash != was.itemsHash || now.topIndex != was.topIndex ||
                     now.listIndex != was.listIndex || now.zOrderChanges != was.zOrderChanges)) {
             out.rects.push_back(now.extent);
+        } else {
+            differs = false;  // the look kept is the same (most controls at most takes)
         }
-        was = std::move(now);
-        if (c->kind == ControlKind::kPictureBox) {
+        if (differs) std::swap(was, now);
+        // The controls in a container that was hidden and still is cannot show.
+        if (c->kind == ControlKind::kPictureBox && (cShown || wasShown)) {
             const Rect inner =
                 intersect(covering(x + c->left, y + c->top, c->width, c->height), clip);
             visit(c->children, x + c->left, y + c->top, inner, cShown, out);

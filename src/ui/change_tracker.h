@@ -25,17 +25,25 @@ struct Changes {
 class ChangeTracker {
   public:
     // Widens the rectangle a control paints beyond its own (a label that sizes itself
-    // to its text), given the control and its rectangle on the form's surface.
+    // to its text), given the control and its rectangle on the form's surface. It may
+    // depend on that rectangle and the control's text, font, alignment and sizing
+    // only: a control whose rectangle and text look as before keeps the widened
+    // rectangle measured before (measuring text is the costliest part of a take()).
     using Widen = std::function<Rect(const Control&, const Rect&)>;
     explicit ChangeTracker(Widen widen = {}) : widen_(std::move(widen)) {}
 
     // The changes since the last take(); the first take() marks the whole form.
     Changes take(const Form& form);
+    // What was painted is gone (the window was hidden): the next take() marks the
+    // whole form.
+    void forget() { first_ = true; }
 
   private:
     struct Look {
         bool shown = false;
-        Rect extent;
+        Rect own;      // the control's own rectangle on the surface
+        Rect widened;  // what it paints, as the widening measured it
+        Rect extent;   // that, within its container
         const Picture* picture = nullptr;
         bool stretch = false;
         std::string caption;
@@ -58,12 +66,15 @@ class ChangeTracker {
     };
     void visit(const std::vector<Control*>& list, double x, double y, const Rect& clip, bool shown,
                Changes& out);
-    Look lookOf(const Control& c, double x, double y, const Rect& clip, bool shown) const;
+    // The control's look now, into `k`; `was` is its look at the last take().
+    void lookOf(Look& k, const Control& c, double x, double y, const Rect& clip, bool shown,
+                const Look* was) const;
 
     Widen widen_;
     bool first_ = true;
     FormLook form_;
     std::unordered_map<const Control*, Look> looks_;
+    Look scratch_;  // the look being taken, reused so that a take() allocates nothing
 };
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "ui/window_system.h"
 
@@ -40,19 +41,20 @@ Control& Form::add(const std::string& controlName, ControlKind kind, int index,
     if (Control* existing = find(controlName, index)) return *existing;
     controls_.push_back(std::make_unique<Control>(*this, controlName, index, kind, container));
     Control* c = controls_.back().get();
-    byName_[{controlName, index}] = c;
+    byName_[controlName][index] = c;
     (container ? container->children : topLevel_).push_back(c);
     return *c;
 }
 
 Control* Form::find(const std::string& controlName, int index) {
-    auto it = byName_.find({controlName, index});
-    return it == byName_.end() ? nullptr : it->second;
+    return const_cast<Control*>(std::as_const(*this).find(controlName, index));
 }
 
 const Control* Form::find(const std::string& controlName, int index) const {
-    auto it = byName_.find({controlName, index});
-    return it == byName_.end() ? nullptr : it->second;
+    auto named = byName_.find(controlName);
+    if (named == byName_.end()) return nullptr;
+    auto it = named->second.find(index);
+    return it == named->second.end() ? nullptr : it->second;
 }
 
 Control& Form::at(const std::string& controlName, int index) {
@@ -63,9 +65,8 @@ Control& Form::at(const std::string& controlName, int index) {
 
 std::vector<Control*> Form::array(const std::string& controlName) {
     std::vector<Control*> out;
-    for (auto it = byName_.lower_bound({controlName, -1});
-         it != byName_.end() && it->first.first == controlName; ++it)
-        out.push_back(it->second);
+    if (auto named = byName_.find(controlName); named != byName_.end())
+        for (const auto& [index, c] : named->second) out.push_back(c);
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ui/control.h"
@@ -123,7 +124,9 @@ class Form {
     std::string name_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
-    std::map<std::pair<std::string, int>, Control*> byName_;
+    // By name, then by item index (-1 for a single control): a name is looked up
+    // once, by its hash, however many controls the form has.
+    std::unordered_map<std::string, std::map<int, Control*>> byName_;
     std::vector<Control*> topLevel_;  // back to front
     std::map<std::pair<std::string, EventKind>, Handler> handlers_;
 };

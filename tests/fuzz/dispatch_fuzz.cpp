@@ -8,16 +8,26 @@
 // the way a player leaves and sits down again, which brings the client back to a
 // fresh connection with its login sent. Only an input that ended the client's
 // process costs a new client.
+//
+// The client's program folder is the target's own, with its records folder unwritable
+// (a file stands in its place), as on a read-only installation: every new table
+// would otherwise create a record file and list the folder to keep its newest
+// tables, which cost more than everything else an input does.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/client.h"
 #include "pictures/resource_store.h"
 #include "platform/fake/fake_platform.h"
 #include "platform/hall_window.h"
+#include "record/record_folder.h"
 
 namespace {
 
@@ -33,6 +43,18 @@ const pictures::ResourceStore& pictureStore() {
     return store;
 }
 
+// The program folder of this run, its records folder a file.
+const std::string& programFolder() {
+    static const std::string folder = [] {
+        const std::string f = "/tmp/dravik-dispatch-fuzz";
+        std::filesystem::create_directories(f);
+        if (std::FILE* stand = std::fopen((f + "/" + record::kFolderName).c_str(), "w"))
+            std::fclose(stand);
+        return f;
+    }();
+    return folder;
+}
+
 }  // namespace
 
 namespace {
@@ -40,13 +62,18 @@ namespace {
 // A client connected to its table with the login sent, and the hall beside it.
 struct Table {
     platform::FakePlatform fp;
-    app::Client client{fp.platform(), pictureStore()};
-    Table() {
+    std::optional<app::Client> table;
+    app::Client& client;
+    Table() : client(make()) {
         fp.hallWindow.open("Brenmoor");
         client.start("me$key$127.0.0.1$2000$home$");
         fp.loop.drain();
         fp.socket.accept();
         fp.loop.advance(200);
+    }
+    app::Client& make() {
+        fp.shell.folder = programFolder();
+        return table.emplace(fp.platform(), pictureStore());
     }
     void fromHall(std::uint32_t msg) {
         fp.hallWindow.send(client.MainForm.caption, msg, 0, 0);

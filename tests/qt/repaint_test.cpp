@@ -3,8 +3,10 @@
 // paints there is the new look.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QTimer>
@@ -16,19 +18,23 @@
 
 namespace {
 
-// Counts the paint events of a window and gathers the area they painted.
+// Counts the paint events of a window and gathers the area they painted, and counts
+// the times it was hidden.
 struct PaintWatch : QObject {
     int paints = 0;
+    int hides = 0;
     QRegion painted;
     bool eventFilter(QObject*, QEvent* e) override {
         if (e->type() == QEvent::Paint) {
             ++paints;
             painted += static_cast<QPaintEvent*>(e)->region();
         }
+        if (e->type() == QEvent::Hide) ++hides;
         return false;
     }
     void reset() {
         paints = 0;
+        hides = 0;
         painted = QRegion();
     }
 };
@@ -71,6 +77,44 @@ TEST(QtRepaint, OnlyWhatChangedIsPaintedAndNothingWhenNothingDid) {
     ASSERT_GT(shot.width(), 150);
     EXPECT_EQ(QColor(shot.pixel(130, 20)), QColor(0, 0, 255)) << "the new look is shown";
     EXPECT_EQ(QColor(shot.pixel(20, 20)), QColor(255, 0, 0)) << "the rest is as it was";
+}
+
+// A framed window (the chat window) is left alone by callbacks that change nothing,
+// and the keyboard moving to the window or away from it repaints nothing: the forms
+// draw no focus. Both once repainted the whole window (the first also hid it and
+// showed it again) at every tick or press.
+TEST(QtRepaint, AFramedWindowAndTheKeyboardMovingPaintNothing) {
+    platform::QtEventLoop loop;
+    ui::WindowSystem ws;
+    platform::QtWindows adapter(ws);
+    ui::Form& f = ws.form("Talk");
+    f.framed = true;
+    f.width = 200 * ui::kTwipsPerPixel;
+    f.height = 100 * ui::kTwipsPerPixel;
+    f.add("Label1", ui::ControlKind::kLabel).move(10, 10, 40, 30);
+    platform::QtEventLoop::guard([&] { f.show(); });
+    platform::FormWidget* w = adapter.widget("Talk");
+    ASSERT_TRUE(w);
+    PaintWatch watch;
+    w->installEventFilter(&watch);
+    ASSERT_TRUE(spinUntil([&] { return watch.paints > 0; }, 5000)) << "the window is painted";
+    spin(100);
+
+    watch.reset();
+    for (int i = 0; i < 10; ++i) {
+        platform::QtEventLoop::guard([] {});
+        spin(10);
+    }
+    EXPECT_EQ(watch.hides, 0);
+    EXPECT_EQ(watch.paints, 0) << "callbacks that changed nothing";
+
+    watch.reset();
+    for (QEvent::Type type : {QEvent::FocusIn, QEvent::FocusOut}) {
+        QFocusEvent focus(type, Qt::MouseFocusReason);
+        QApplication::sendEvent(w, &focus);
+    }
+    spin(100);
+    EXPECT_EQ(watch.paints, 0) << "the keyboard came and went";
 }
 
 }  // namespace

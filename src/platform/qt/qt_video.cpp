@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QCamera>
+#include <QDir>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QPainter>
@@ -22,6 +23,17 @@ namespace {
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? v : "";
+}
+
+// Whether the machine may have a camera. On Linux every camera the multimedia
+// backends offer is a video device node; without one, asking the backends (whose
+// loading costs several milliseconds of the start-up) can only answer none.
+bool mayHaveCamera() {
+#ifdef Q_OS_LINUX
+    return !QDir("/dev").entryList({"video*"}, QDir::System).isEmpty();
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -245,7 +257,7 @@ int QtVideoComponent::startCapture() {
         capturing_ = true;
         return 0;
     }
-    if (mode == "none") return 1;
+    if (mode == "none" || !mayHaveCamera()) return 1;
     const QCameraDevice device = QMediaDevices::defaultVideoInput();
     if (device.isNull()) return 1;
     camera_ = std::make_unique<QCamera>(device);

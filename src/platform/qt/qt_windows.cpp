@@ -26,6 +26,7 @@ QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
         if (widgets_.count(&f)) return;
         auto& w = widgets_[&f] = std::make_unique<FormWidget>(f);
         if (f.name() == exitOnFirstPaint_) w->onPainted = [] { std::_Exit(0); };
+        w->setInputLatency(latency_.get());
     };
     ws_.onUnloaded = [this](ui::Form& f) {
         auto it = widgets_.find(&f);
@@ -58,6 +59,11 @@ void QtWindows::sync() {
     for (auto& [form, w] : widgets_) w->sync();
 }
 
+void QtWindows::logInputLatency(const std::string& path) {
+    latency_ = std::make_unique<InputLatency>(path);
+    for (auto& [form, w] : widgets_) w->setInputLatency(latency_.get());
+}
+
 FormWidget* QtWindows::widget(const std::string& formName) {
     for (auto& [form, w] : widgets_)
         if (form->name() == formName) return w.get();
@@ -85,7 +91,12 @@ void FormWidget::sync() {
     // shown without being activated.
     if (!form_.acceptsFocus) flags |= Qt::Tool | Qt::WindowDoesNotAcceptFocus;
     setAttribute(Qt::WA_ShowWithoutActivating, !form_.acceptsFocus);
-    if (windowFlags() != flags) setWindowFlags(flags);
+    // Compared with what was asked for last: Qt adds its own hints to a framed
+    // window's flags, and setting them again hides and recreates the window.
+    if (flags != flags_) {
+        flags_ = flags;
+        setWindowFlags(flags);
+    }
     QString title = QString::fromStdString(form_.caption);
     if (windowTitle() != title) setWindowTitle(title);
     if (form_.icon != icon_) {
@@ -120,9 +131,19 @@ void FormWidget::sync() {
     syncTextBoxes();
     if (form_.systemMove) startMove();
     syncing_ = false;
+    // A hidden window paints nothing: its looks are not compared until it shows
+    // again, and then it is painted whole.
+    if (!isVisible()) {
+        changes_.forget();
+        return;
+    }
     const ui::Changes changed = changes_.take(form_);
     if (changed.empty()) return;
     ++changeCount_;
+    if (latency_ && latency_->handling().valid && !awaiting_.valid) {
+        awaiting_ = latency_->handling();
+        painted_ = false;
+    }
     if (changed.whole) {
         update();
         return;
@@ -165,7 +186,8 @@ void FormWidget::syncTextBoxes() {
         stack.pop_back();
         for (ui::Control* child : c->children) stack.push_back(child);
         if (c->kind != ui::ControlKind::kTextBox) continue;
-        QLineEdit*& edit = edits_[c];
+        Edit& look = edits_[c];
+        QLineEdit*& edit = look.edit;
         if (!edit) {
             edit = new QLineEdit(this);
             edit->setFrame(false);
@@ -185,7 +207,17 @@ void FormWidget::syncTextBoxes() {
         QRect geo(static_cast<int>(x), static_cast<int>(y), static_cast<int>(c->width),
                   static_cast<int>(c->height));
         if (edit->geometry() != geo) edit->setGeometry(geo);
-        edit->setFont(toQFont(c->font));
+        const bool restyle = !look.styled || look.font.name != c->font.name ||
+                             look.font.size != c->font.size || look.font.bold != c->font.bold ||
+                             look.foreColor != c->foreColor || look.backColor != c->backColor;
+        if (restyle) {
+            look = {edit, true, c->font, c->foreColor, c->backColor};
+            edit->setFont(toQFont(c->font));
+            QPalette pal = edit->palette();
+            pal.setColor(QPalette::Text, QColor::fromRgb(c->foreColor));
+            pal.setColor(QPalette::Base, QColor::fromRgb(c->backColor));
+            edit->setPalette(pal);
+        }
         QString text = QString::fromStdString(c->caption);
         if (edit->text() != text) edit->setText(text);
         if (c->maxLength > 0) edit->setMaxLength(c->maxLength);
@@ -196,10 +228,6 @@ void FormWidget::syncTextBoxes() {
             edit->setSelection(start, selLen);
         else if (edit->cursorPosition() != start)
             edit->setCursorPosition(start);
-        QPalette pal = edit->palette();
-        pal.setColor(QPalette::Text, QColor::fromRgb(c->foreColor));
-        pal.setColor(QPalette::Base, QColor::fromRgb(c->backColor));
-        edit->setPalette(pal);
         edit->setEnabled(c->enabled);
         bool vis = form_.effectivelyVisible(*c);
         if (edit->isVisible() != vis) edit->setVisible(vis);
@@ -211,7 +239,25 @@ void FormWidget::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     paintForm(p, form_, false, e->rect());
     p.end();
+    painted_ = true;
     if (onPainted) onPainted();
+}
+
+// The forms draw no focus of their own: a window gaining or losing the keyboard (a
+// press on the table while the chat input had it) changes nothing on it, where Qt
+// would repaint the whole window.
+void FormWidget::focusInEvent(QFocusEvent*) {}
+void FormWidget::focusOutEvent(QFocusEvent*) {}
+
+// A top-level widget paints what was marked and hands it to the window system while
+// it handles its update request: after that, a timed press's repaint is on screen.
+bool FormWidget::event(QEvent* e) {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::UpdateRequest && awaiting_.valid && painted_) {
+        latency_->repainted(awaiting_);
+        awaiting_ = {};
+    }
+    return handled;
 }
 
 namespace {
@@ -305,6 +351,7 @@ void FormWidget::mouse(ui::EventKind kind, QMouseEvent* e) {
     if (kind == ui::EventKind::kMouseDown) {
         captured_ = target;
         formCaptured_ = toForm;
+        if (latency_) latency_->pressArrived(e->timestamp());
     }
     QtEventLoop::guard([&] {
         if (target && !target->enabled) return;
@@ -316,6 +363,7 @@ void FormWidget::mouse(ui::EventKind kind, QMouseEvent* e) {
                 form_.fire(pressed, ui::EventKind::kClick);
         }
     });
+    if (latency_) latency_->pressHandled();
     if (kind == ui::EventKind::kMouseUp && e->buttons() == Qt::NoButton) {
         captured_ = nullptr;
         formCaptured_ = false;
@@ -417,8 +465,8 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease ||
         event->type() == QEvent::FocusIn) {
         ui::Control* target = nullptr;
-        for (auto& [c, edit] : edits_)
-            if (edit == watched) target = c;
+        for (auto& [c, look] : edits_)
+            if (look.edit == watched) target = c;
         if (!target) return false;
         if (event->type() == QEvent::FocusIn) {
             QtEventLoop::guard([&] { form_.setFocus(target); });

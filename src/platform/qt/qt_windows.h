@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/qt/input_latency.h"
 #include "ui/change_tracker.h"
 #include "ui/window_system.h"
 
@@ -32,6 +33,9 @@ class QtWindows {
     // DRAVIK_EXIT_ON_FIRST_PAINT: the process ends (status 0) as soon as the named form
     // was painted once, so that the start-up to the first painted table can be timed.
     void exitOnFirstPaint(const std::string& formName) { exitOnFirstPaint_ = formName; }
+    // DRAVIK_INPUT_LATENCY: every window logs how long its presses took to be painted
+    // (platform/qt/input_latency.h) into the file at `path`.
+    void logInputLatency(const std::string& path);
 
   private:
     ui::WindowSystem& ws_;
@@ -40,6 +44,7 @@ class QtWindows {
     std::string snapshotDir_;
     std::map<std::string, int> savedChanges_;  // a form's change count at its last snapshot
     std::string exitOnFirstPaint_;
+    std::unique_ptr<InputLatency> latency_;
 };
 
 class FormWidget : public QWidget {
@@ -50,9 +55,13 @@ class FormWidget : public QWidget {
     // How many syncs found something to repaint.
     int changeCount() const { return changeCount_; }
     std::function<void()> onPainted;  // after each paint of the window
+    void setInputLatency(InputLatency* latency) { latency_ = latency; }
 
   protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -76,8 +85,17 @@ class FormWidget : public QWidget {
     ui::Form& form_;
     ui::Control* captured_ = nullptr;
     bool formCaptured_ = false;
-    std::map<ui::Control*, QLineEdit*> edits_;
+    // A text box's edit field with the font and colours last given to it, so that a
+    // sync sets them only when the model changed them.
+    struct Edit {
+        QLineEdit* edit = nullptr;
+        bool styled = false;
+        ui::Font font;
+        ui::Rgb foreColor = 0, backColor = 0;
+    };
+    std::map<ui::Control*, Edit> edits_;
     bool syncing_ = false;
+    Qt::WindowFlags flags_;  // as last set from the model
     ui::ChangeTracker changes_;
     int changeCount_ = 0;
     ui::PicturePtr icon_;
@@ -85,6 +103,10 @@ class FormWidget : public QWidget {
     // A move by the mouse's travel where the window system offers no move of its own.
     bool dragging_ = false;
     QPoint pressedAt_, dragFrom_, dragOrigin_;
+    // The press whose changes wait for their repaint, when presses are timed.
+    InputLatency* latency_ = nullptr;
+    InputLatency::Press awaiting_;
+    bool painted_ = false;
 };
 
 }  // namespace platform
