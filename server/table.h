@@ -151,6 +151,8 @@ class Table {
     void answerStartHere(int seat);
     void startTimedOut();
     void finishStart();
+    // Pays the first tribute owed, or starts the play when none is left.
+    void nextTributeOrPlay();
     void beginTribute();
     void tributeAnswer(int seat, bool accept);
     void tributeReturn(int seat, const wire::TributeAnswer* answer);
@@ -158,6 +160,7 @@ class Table {
     void armTurn();
     void actForCurrent();
     void apply(const PlayStep& step);
+    void owePacedPause(const PlayStep& step);
     void sendTurnAgain(int seat);
     wire::GamePacket statePacket() const;
     void scoreRound();
@@ -180,6 +183,11 @@ class Table {
     std::array<Cards, kSeats> hands_;  // before the play phase
     RoundPlay play_;
     bool playStarted_ = false;
+    struct Paced {
+        int seat = -1;
+        bool run = false;
+        int count = 0;
+    } paced_;  // the clients' pacing of the round's plays
     std::array<int, kSeats> lastPlaces_{};
     Alarm step_;  // the one pending step of the table: a bot's move or a deadline
     int roundsPlayed_ = 0;
@@ -187,9 +195,10 @@ class Table {
     RoundStart start_;
     int redeals_ = 0;  // void deals in a row
     int declarations_ = 0;
-    int leader_ = 0;       // the usual first leader: the previous round's first place
-    int roundLeader_ = 0;  // this round's first leader
-    int tributeGiver_ = -1, tributeReceiver_ = -1, tributeCount_ = 1;
+    int leader_ = 0;                // the usual first leader: the previous round's first place
+    int roundLeader_ = 0;           // this round's first leader
+    std::vector<TributeDue> owed_;  // the tributes the next round pays, in order
+    TributeDue tribute_;            // the one being paid
     bool tributeAccepted_ = false;
     std::array<std::uint8_t, 12> noReturn_{};
 };

@@ -241,10 +241,7 @@ void Table::finishStart() {
     roundLeader_ = start_.firstLeader() >= 0 ? start_.firstLeader() : leader_;
     if (start_.revolter() >= 0)
         say("seat " + std::to_string(start_.revolter()) + " sits out place 4");
-    if (tributeGiver_ >= 0 && tributeReceiver_ >= 0)
-        beginTribute();
-    else
-        startPlayPhase(roundLeader_);
+    nextTributeOrPlay();
 }
 
 }  // namespace server

@@ -304,9 +304,10 @@ TEST_F(Sessions, GoldShortageNamesTheSeatsThatMayStay) {
     auto a = human("poor");
     a->login();
     a->ready();
-    table()->profile(0).gold = 1;  // loses or wins little: below the table minimum either way
     ASSERT_TRUE(passUntil([&] { return a->count(wire::Command::kResult) == 3; }));
-    if (table()->profile(0).gold >= 1000) GTEST_SKIP() << "won enough this round";
+    // Whatever the round brought, he is below the table minimum when the continue
+    // stage is resolved.
+    table()->profile(0).gold = 1;
     a->ready();
     auto out = a->of(wire::Command::kGameOver);
     ASSERT_FALSE(out.empty());
