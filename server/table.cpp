@@ -20,6 +20,7 @@ constexpr int kHoldMs = 90000;
 // How often a held seat's lead looks again whether the seat is back or gone.
 constexpr int kHeldLeadRetryMs = 1000;
 constexpr int kClientCardPauseMs = 2000;  // a client's pause over moving cards
+constexpr int kClientPacketMs = 100;      // a client dispatches a packet every other 50 ms tick
 
 const char* kBotNames[] = {"小明", "阿强", "老王", "翠花", "大刘",
                            "小芳", "阿杰", "晓雯", "铁柱", "春燕"};
@@ -111,7 +112,18 @@ int Table::humansPresent() const {
 const Cards& Table::hand(int seat) const { return playStarted_ ? play_.hand(seat) : hands_[seat]; }
 
 void Table::sendTo(int seat, const wire::GamePacket& p) {
-    if (seat >= 0 && seat < kSeats && seats_[seat].session) seats_[seat].session->send(p);
+    if (seat < 0 || seat >= kSeats || !seats_[seat].session) return;
+    seats_[seat].session->send(p);
+    ++seats_[seat].packetsUnseen;
+}
+
+int Table::clientLagMs(int seat) const {
+    return seats_[seat].pauseOwedMs + seats_[seat].packetsUnseen * kClientPacketMs;
+}
+
+void Table::caughtUp(int seat) {
+    seats_[seat].pauseOwedMs = 0;
+    seats_[seat].packetsUnseen = 0;
 }
 
 void Table::broadcast(const wire::GamePacket& p) {
@@ -236,7 +248,6 @@ void Table::deal(const std::array<Cards, kSeats>* fixed) {
     for (int s = 0; s < kSeats; ++s) {
         sortHand(hands_[s]);
         seats_[s].nextCardId = kHandSize;
-        seats_[s].pauseOwedMs = 0;
     }
     play_ = RoundPlay{};
     start_ = RoundStart{};
@@ -300,7 +311,7 @@ void Table::beginTribute() {
     if (decidedHere(r))
         step_.set(botDelay(), [this, r] { tributeAnswer(r, seats_[r].brain->acceptsTribute()); });
     else
-        step_.set(seconds * 1000 + ctx_.options.graceMs() + seats_[r].pauseOwedMs, [this, r] {
+        step_.set(seconds * 1000 + ctx_.options.graceMs() + clientLagMs(r), [this, r] {
             say("seat " + std::to_string(r) + " timed out");
             tributeAnswer(r, false);
         });
@@ -355,7 +366,7 @@ void Table::tributeAnswer(int seat, bool accept) {
     if (decidedHere(r))
         step_.set(botDelay(), [this, r] { tributeReturn(r, nullptr); });
     else
-        step_.set(seconds * 1000 + ctx_.options.graceMs() + seats_[r].pauseOwedMs,
+        step_.set(seconds * 1000 + ctx_.options.graceMs() + clientLagMs(r),
                   [this, r] { tributeReturn(r, nullptr); });
 }
 
@@ -402,30 +413,34 @@ void Table::tributeReturn(int seat, const wire::TributeAnswer* answer) {
         std::to_string(g));
     sayHand(seat);
     sayHand(g);
-    seats_[seat].pauseOwedMs = 0;  // its return came (or its wait for it is over)
+    caughtUp(seat);  // its return came (or its wait for it is over)
     seats_[g].pauseOwedMs += kClientCardPauseMs;
     broadcast(returnMade(g, moved));
     nextTributeOrPlay();
 }
 
-// A client shows the next play of a paced seat two seconds late, for the first three
-// paced plays of the round, and reads no packet meanwhile (not for its own seat's plays):
-// the table keeps the same count and adds the pause to every other seat's next wait.
+// A client shows the next play of a paced seat two seconds late while it has seen one
+// to three paced plays this round, and reads no packet meanwhile. It counts only the
+// other seats' plays (its own are shown before they are sent), so the table keeps each
+// seat's count as its client does and adds the pause to that seat's next wait.
 void Table::owePacedPause(const PlayStep& st) {
     if (st.cards.empty()) return;
-    if (paced_.run && paced_.seat == st.actor && paced_.count >= 1 && paced_.count <= 3)
-        for (int s = 0; s < kSeats; ++s)
-            if (s != st.actor) seats_[s].pauseOwedMs += kClientCardPauseMs;
-    paced_.run = st.event == wire::PlayEvent::kPaced;
-    if (paced_.run) {
-        paced_.seat = st.actor;
-        ++paced_.count;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s == st.actor) continue;
+        Paced& p = paced_[s];
+        if (p.run && p.seat == st.actor && p.count >= 1 && p.count <= 3)
+            seats_[s].pauseOwedMs += kClientCardPauseMs;
+        p.run = st.event == wire::PlayEvent::kPaced;
+        if (p.run) {
+            p.seat = st.actor;
+            ++p.count;
+        }
     }
 }
 
 void Table::startPlayPhase(int leader) {
     phase_ = Phase::kPlaying;
-    paced_ = {};
+    paced_.fill({});
     play_.start(hands_, leader, PlayOptions{whole(), start_.revolter()});
     playStarted_ = true;
     leader = play_.current();  // a leader sitting out hands the lead on
@@ -459,7 +474,7 @@ void Table::armTurn() {
     int s = play_.current();
     int ms = decidedHere(s)
                  ? botDelay()
-                 : ctx_.options.turnSeconds * 1000 + ctx_.options.graceMs() + seats_[s].pauseOwedMs;
+                 : ctx_.options.turnSeconds * 1000 + ctx_.options.graceMs() + clientLagMs(s);
     step_.set(ms, [this] { actForCurrent(); });
 }
 
@@ -525,7 +540,7 @@ void Table::play(int seat, const wire::Play& a) {
 
 void Table::apply(const PlayStep& st) {
     step_.cancel();
-    seats_[st.actor].pauseOwedMs = 0;  // the seat's client has caught up
+    caughtUp(st.actor);
     std::string who = "seat " + std::to_string(st.actor);
     if (st.action == wire::PlayedAction::kPass)
         say(who + " passes");
@@ -669,7 +684,12 @@ void Table::scoreRound() {
         seats_[s].continues = decidedHere(s) && !seats_[s].departed;
         seats_[s].answered = decidedHere(s);
     }
-    step_.set(ctx_.options.continueSeconds() * 1000 + ctx_.options.graceMs(),
+    // A client starts its continue countdown when it shows the result, which may be
+    // well after the table sent it.
+    int lag = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (!decidedHere(s)) lag = std::max(lag, clientLagMs(s));
+    step_.set(ctx_.options.continueSeconds() * 1000 + ctx_.options.graceMs() + lag,
               [this] { resolveContinue(); });
     for (const Seat& s : seats_)
         if (!s.answered) return;
@@ -678,6 +698,7 @@ void Table::scoreRound() {
 
 void Table::continueAnswer(int seat) {
     if (seats_[seat].answered) return;
+    caughtUp(seat);
     seats_[seat].answered = seats_[seat].continues = true;
     say("seat " + std::to_string(seat) + " continues");
     for (const Seat& s : seats_)

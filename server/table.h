@@ -125,6 +125,9 @@ class Table {
         // The client shows the cards of a tribute paid or returned for two seconds
         // each and reads no packet meanwhile; its next turn waits that much longer.
         int pauseOwedMs = 0;
+        // Packets sent to the seat since it last acted: its client dispatches one per
+        // pump cycle, so a burst of them (bots playing at once) is a lag of its own.
+        int packetsUnseen = 0;
         std::unique_ptr<Bot> brain;
         std::unique_ptr<Alarm> holdAlarm;
     };
@@ -170,6 +173,11 @@ class Table {
     void takeOverDecision(int seat);
     void endTable();
     int botDelay();
+    // How far the seat's client may be behind the table: the pauses it owes and the
+    // packets it has still to dispatch. Added to every wait for a human's answer.
+    int clientLagMs(int seat) const;
+    // The seat acted: its client has seen everything before.
+    void caughtUp(int seat);
     SeatView viewFor(int seat) const;
 
     int id_;
@@ -187,7 +195,8 @@ class Table {
         int seat = -1;
         bool run = false;
         int count = 0;
-    } paced_;  // the clients' pacing of the round's plays
+    };
+    std::array<Paced, kSeats> paced_{};  // each seat's client's pacing of the round's plays
     std::array<int, kSeats> lastPlaces_{};
     Alarm step_;  // the one pending step of the table: a bot's move or a deadline
     int roundsPlayed_ = 0;

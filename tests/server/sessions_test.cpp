@@ -291,9 +291,12 @@ TEST_F(Sessions, ContinueByAllStartsTheNextRoundAndSilenceEndsTheTable) {
     EXPECT_EQ(a->of(wire::Command::kGameOver)[0][6], 0x7F);
     EXPECT_EQ(a->count(wire::Command::kDeal), 2);
     ASSERT_TRUE(passUntil([&] { return a->count(wire::Command::kResult) == 6; }));
-    // No continue this time: after the 15-second countdown and the grace the table
-    // gives up on him.
-    pass(18000);
+    // No continue this time: not before the 15-second countdown and the grace are over
+    // (and the time his client may lag behind the packets of the round's end), the
+    // table gives up on him.
+    pass(17000);
+    EXPECT_NE(table(), nullptr);
+    ASSERT_TRUE(passUntil([&] { return table() == nullptr; }, 120000));
     auto last = a->of(wire::Command::kGameOver).back();
     EXPECT_EQ(last[6], 0x40 | 0x3E);
     EXPECT_EQ(table(), nullptr);
