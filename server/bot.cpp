@@ -31,7 +31,7 @@ bool breaksGroup(std::span<const CardCode> hand, const Cards& cand) {
 }
 
 // The cards that win tricks late: a big joker counts 3, a small one 2, a two 1. A
-// dealt hand averages 6; one in seven hands reaches 9, one in fourteen 11.
+// dealt hand averages 6; one in five hands reaches 9, one in fourteen 11.
 int handPower(std::span<const CardCode> hand) {
     return 3 * rankCount(hand, rules::kRankBigJoker) + 2 * rankCount(hand, rules::kRankSmallJoker) +
            rankCount(hand, rules::kRankTwo);
