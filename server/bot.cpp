@@ -30,6 +30,16 @@ bool breaksGroup(std::span<const CardCode> hand, const Cards& cand) {
     return false;
 }
 
+// The cards that win tricks late: a big joker counts 3, a small one 2, a two 1. A
+// dealt hand averages 6; one in five hands reaches 9, one in fourteen 11.
+int handPower(std::span<const CardCode> hand) {
+    return 3 * rankCount(hand, rules::kRankBigJoker) + 2 * rankCount(hand, rules::kRankSmallJoker) +
+           rankCount(hand, rules::kRankTwo);
+}
+constexpr int kPreDeclarePower = 11;
+constexpr int kOpenDeclarePower = 9;
+constexpr int kPartnerNearOut = 6;  // cards
+
 class HouseBot : public Bot {
   public:
     explicit HouseBot(std::uint64_t seed) : rng_(seed) {}
@@ -70,17 +80,14 @@ class HouseBot : public Bot {
         return *pick;
     }
 
+    // A declaration bets on the first place (a point tribute either way): the blind
+    // bet wants a very strong hand, the open one a strong hand.
     bool wantsToPreDeclare(std::span<const CardCode> hand) override {
-        int high = int(std::count_if(hand.begin(), hand.end(), [](CardCode c) {
-            return rules::rankOf(c) >= rules::kRankSmallJoker;
-        }));
-        return high >= 4 && rng_.below(2) == 0;
+        return handPower(hand) >= kPreDeclarePower;
     }
 
-    // A strong hand bets openly.
     bool wantsToOpenDeclare(std::span<const CardCode> hand) override {
-        int jokers = jokersIn(hand);
-        return jokers >= 3 || (jokers >= 2 && rankCount(hand, rules::kRankTwo) >= 4);
+        return handPower(hand) >= kOpenDeclarePower;
     }
 
     // Work pays with many fours, or with a joker to hold the first lead.
@@ -98,6 +105,12 @@ class HouseBot : public Bot {
 
     bool wantsHead(std::span<const CardCode> hand) override {
         return jokersIn(hand) >= 2 || rankCount(hand, rules::kRankTwo) >= 4;
+    }
+
+    // The partner near going out keeps his lead: the yield says so. Otherwise a play
+    // kept back is a plain pass.
+    bool yields(const SeatView& v) override {
+        return v.tableOwner >= 0 && v.cardCounts[std::size_t(v.tableOwner)] <= kPartnerNearOut;
     }
 
     bool takesOverLead(const SeatView&) override { return true; }

@@ -42,6 +42,9 @@ class Bot {
     virtual std::optional<WorkShow> goesToWork(std::span<const CardCode> hand) = 0;
     virtual bool wantsToRevolt(std::span<const CardCode> hand) = 0;
     virtual bool wantsHead(std::span<const CardCode> hand) = 0;
+    // Facing a partner's standing play it holds a play over and keeps back: true to
+    // yield (the trick is left to the partner on purpose), false to pass plainly.
+    virtual bool yields(const SeatView& view) = 0;
     // Offered the lead of a partner who went out (and no play ends the hand): take it.
     virtual bool takesOverLead(const SeatView& view) = 0;
     virtual bool acceptsTribute() = 0;

@@ -130,7 +130,11 @@ wire::ResultRecord resultRecord(int seat, const SeatResult& s, bool sweep) {
     r.outcome = wire::Outcome(s.outcome);
     r.firstAmount = s.amount;
     r.secondAmount = s.amount;
-    r.pointCards = 0;
+    r.stuffyPays = s.stuffyTributeReceiver >= 0 ? 1 : 0;
+    r.stuffyReceiver = bitOrZero(s.stuffyTributeReceiver);
+    r.burnReceives = s.burnTributePayer >= 0 ? 1 : 0;
+    r.burnPayer = bitOrZero(s.burnTributePayer);
+    r.pointCards = std::uint8_t(s.pointTributeCards);
     r.fallCards = std::uint8_t(s.fallTributeCards);
     r.fallPayer = bitOrZero(s.fallTributePayer);
     r.cardCount = std::uint8_t(std::min<std::size_t>(s.held.size(), wire::kMaxRevealedCards));

@@ -22,6 +22,12 @@ rules::PlayClass checkPlay(std::span<const CardCode> selected, int handCount,
 std::vector<Cards> followCandidates(std::span<const CardCode> hand, rules::PlayClass tableClass,
                                     std::span<const CardCode> tableCards);
 
+// Whether any play of `hand` (sorted high to low) beats the table play: every shape a
+// play can have (one natural rank or none, with any number of twos and of each joker)
+// is put to checkPlay, so no play the client would accept is missed.
+bool anyPlayBeats(std::span<const CardCode> hand, rules::PlayClass tableClass,
+                  std::span<const CardCode> tableCards);
+
 // The free-lead proposal for `hand` (sorted high to low); never empty for a non-empty hand.
 Cards leadProposal(std::span<const CardCode> hand);
 

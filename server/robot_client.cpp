@@ -350,10 +350,11 @@ void RobotClient::takeTurn(wire::TurnMode mode) {
     if (mode == wire::TurnMode::kTakeLead && !outNow && bot_->takesOverLead(v)) {
         a.action = wire::PlayAction::kTakeLead;
     } else if (!choice || choice->empty()) {
-        // Keeping back a play over the partner's is a yield.
+        // Keeping back a play over the partner's may be a yield.
         const bool couldBeat = !followCandidates(v.hand, v.tableClass, v.tableCards).empty();
-        a.action = mode == wire::TurnMode::kYield && couldBeat ? wire::PlayAction::kYield
-                                                               : wire::PlayAction::kPass;
+        a.action = mode == wire::TurnMode::kYield && couldBeat && bot_->yields(v)
+                       ? wire::PlayAction::kYield
+                       : wire::PlayAction::kPass;
     } else {
         a.action = wire::PlayAction::kPlayCards;
         a.count = std::uint8_t(std::min<std::size_t>(choice->size(), wire::kMaxPlayCards));

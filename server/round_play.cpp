@@ -7,7 +7,6 @@ namespace server {
 namespace {
 
 constexpr int kRevolterPlace = 4;
-constexpr std::size_t kLampCards = 5;  // a lamp is lit at five cards or fewer
 
 }  // namespace
 
@@ -34,6 +33,8 @@ void RoundPlay::start(std::array<Cards, kSeats> hands, int leader, PlayOptions o
     owner_ = -1;
     passes_ = 0;
     burner_ = -1;
+    burnVictim_ = -1;
+    burnTributeFrom_.fill(-1);
 }
 
 int RoundPlay::nextWithCards(int from) const {
@@ -86,10 +87,25 @@ void RoundPlay::endTrick(int leader) {
     passes_ = 0;
 }
 
+void RoundPlay::trickWon() {
+    if (burnVictim_ >= 0 && owner_ >= 0 && burnTributeFrom_[owner_] < 0)
+        burnTributeFrom_[owner_] = burnVictim_;
+    burnVictim_ = -1;
+}
+
+bool RoundPlay::unbeatable() const {
+    Cards tableCodes;
+    for (CardCode c : tableCards_) tableCodes.push_back(rules::tableCodeOf(c));
+    for (int s = 0; s < kSeats; ++s)
+        if (s != owner_ && inPlay(s) && anyPlayBeats(hands_[s], tableClass_, tableCodes))
+            return false;
+    return true;
+}
+
 void RoundPlay::finishStep(PlayStep& step) {
     step.next = current_;
     step.mode = mode_;
-    if (events_ && current_ >= 0 && !lamp_[current_] && hands_[current_].size() <= kLampCards) {
+    if (events_ && current_ >= 0 && lampDue(current_)) {
         lamp_[current_] = true;
         step.event = wire::PlayEvent::kLampLit;
     }
@@ -149,6 +165,7 @@ std::optional<PlayStep> RoundPlay::playCards(int seat, std::span<const CardCode>
     for (std::size_t i = 0; i < h.size(); ++i)
         if (!taken[i]) rest.push_back(h[i]);
     h = std::move(rest);
+    burnVictim_ = step.action == wire::PlayedAction::kBurn ? owner_ : -1;
     tableClass_ = cls;
     tableCards_ = cards;
     owner_ = seat;
@@ -181,6 +198,16 @@ std::optional<PlayStep> RoundPlay::playCards(int seat, std::span<const CardCode>
             return step;
         }
     }
+    // A paced run: a play nobody still in play can beat wins its trick at once and its
+    // seat leads again, unless its lamp is due (the event byte tells the lamp then, and
+    // the others pass as usual).
+    if (events_ && !h.empty() && !lampDue(seat) && unbeatable()) {
+        trickWon();
+        endTrick(seat);
+        finishStep(step);
+        step.event = wire::PlayEvent::kPaced;
+        return step;
+    }
     current_ = nextWithCards(seat);
     mode_ = followMode(current_);
     finishStep(step);
@@ -202,6 +229,7 @@ std::optional<PlayStep> RoundPlay::pass(int seat) {
     bool ownerHolds = owner_ >= 0 && inPlay(owner_);
     int needed = seatsWithCards() - (ownerHolds ? 1 : 0);
     if (passes_ >= needed) {
+        trickWon();
         // Everyone else passed: the trick is over. Its last player leads again. When he
         // has gone out, his first partner still in play may take the lead over; else
         // the next seat after him that still holds cards leads.

@@ -25,12 +25,15 @@ struct PlayStep {
     rules::PlayClass playClass = rules::PlayClass::kNone;
     int next = -1;  // the seat to act next; -1 when the round is over
     TurnMode mode = TurnMode::kNone;
-    wire::PlayEvent event = wire::PlayEvent::kNone;  // kLampLit: the next seat's lamp
-    int place = 0;                                   // the actor's finishing place when he went out
-    int caught = -1;                                 // the burner whose burn this play caught
+    // kLampLit: the next seat's lamp; kPaced: nobody can beat the play, its seat leads again
+    wire::PlayEvent event = wire::PlayEvent::kNone;
+    int place = 0;    // the actor's finishing place when he went out
+    int caught = -1;  // the burner whose burn this play caught
     int fallen = -1;  // round over: the seat that took the last place
     bool roundOver = false;
 };
+
+inline constexpr std::size_t kLampCards = 5;  // a lamp is lit at five cards or fewer
 
 struct PlayOptions {
     // Burns, yields, take-overs, lamps and the fall; off: the short round's play.
@@ -65,6 +68,9 @@ class RoundPlay {
     // Taking over the lead of a partner who went out; only when offered.
     std::optional<PlayStep> takeLead(int seat);
     int burner() const { return burner_; }
+    // The seat whose Dravik play `seat`'s first standing burn of the round went over (a
+    // burn nobody caught that won its trick), or -1: it owes `seat` a burn tribute.
+    int burnTributeFrom(int seat) const { return burnTributeFrom_[seat]; }
     int sittingOut() const { return sittingOut_; }
 
     // After the round: every seat's place, the seats that did not go out ranked after
@@ -79,6 +85,11 @@ class RoundPlay {
     int nextFreePlace() const;
     wire::TurnMode followMode(int next) const;
     void endTrick(int leader);
+    // Everyone else passed on the play on the table (or nobody could beat it).
+    void trickWon();
+    // No seat still in play but the owner holds a play over the table.
+    bool unbeatable() const;
+    bool lampDue(int seat) const { return !lamp_[seat] && hands_[seat].size() <= kLampCards; }
     // Fills the step's next seat, mode and lamp from the state now.
     void finishStep(PlayStep& step);
 
@@ -95,6 +106,8 @@ class RoundPlay {
     int sittingOut_ = -1;
     bool events_ = false;
     int burner_ = -1;
+    int burnVictim_ = -1;  // the table play is a burn over this seat's play
+    std::array<int, kSeats> burnTributeFrom_{};
     std::array<bool, kSeats> lamp_{};
     bool over_ = true;
 };

@@ -42,7 +42,7 @@ void RoundStart::open(StartStage s) {
                     offer = true;
                     break;
                 case StartStage::kOpenDeclare:
-                    offer = !preDeclared_[seat] && jokersIn(h) >= 2;
+                    offer = declared_[seat] == 0 && jokersIn(h) >= 2;
                     break;
                 case StartStage::kWork:
                     offer = rules::CheckWorkEligibility(h).eligible;
@@ -139,7 +139,7 @@ bool RoundStart::declare(int seat, bool yes) {
                                               : StartNote::Kind::kOpenDeclared;
         n.seat = seat;
         notes_.push_back(n);
-        if (s == StartStage::kPreDeclare) preDeclared_[seat] = true;
+        declared_[seat] = s == StartStage::kPreDeclare ? 1 : 2;
     }
     advanceIfAnswered();
     return true;

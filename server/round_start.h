@@ -61,6 +61,8 @@ class RoundStart {
 
     const std::array<Cards, kSeats>& hands() const { return hands_; }
     int doublings() const { return doublings_; }  // declarations and a head
+    // How the seat declared: 0 not, 1 pre-declared (预点), 2 declared openly (明点).
+    int declared(int seat) const { return declared_[seat]; }
     int worker() const { return worker_; }
     int revolter() const { return revolter_; }  // the one seat sitting out, or -1
     int headSeat() const { return headSeat_; }  // the seat that chose a head, or -1
@@ -78,7 +80,7 @@ class RoundStart {
     bool whole_ = false;
     bool revolutionOffered_ = true;
     std::array<bool, kSeats> awaiting_{};
-    std::array<bool, kSeats> preDeclared_{};
+    std::array<int, kSeats> declared_{};
     std::vector<int> offered_;
     std::vector<int> revolted_;
     std::vector<StartNote> notes_;

@@ -3,6 +3,7 @@
 // tribute the next round requires. Pure arithmetic; the table applies it to profiles.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "server/deck.h"
 
@@ -17,7 +18,10 @@ struct SeatResult {
     int levelAfter = 1;
     int fallTributeCards = 0;   // cards this seat receives as fall tribute next round
     int fallTributePayer = -1;  // seat that pays them
-    Cards held;                 // cards still in hand
+    int pointTributeCards = 0;  // cards this seat receives as point tribute from the seat opposite
+    int burnTributePayer = -1;  // the seat that pays this seat one burn tribute
+    int stuffyTributeReceiver = -1;  // the seat this seat pays one stuffy tribute
+    Cards held;                      // cards still in hand
 };
 
 struct RoundResult {
@@ -37,8 +41,27 @@ struct RoundFacts {
     // The fall tribute is two cards when the first place's side also took place 2
     // (the whole game; the short round always pays one).
     bool twoCardFall = false;
+    // The whole round's tributes: how each seat declared (0 not, 1 pre, 2 open), the
+    // seat that revolted, and for each seat the seat its first standing burn went over.
+    std::array<int, kSeats> declared{};
+    int revolter = -1;
+    std::array<int, kSeats> burnTributeFrom{-1, -1, -1, -1, -1, -1};
 };
 
 RoundResult scoreRound(const RoundFacts& facts);
+
+// The tribute kinds of the tribute command; only the fall tribute asks for a return.
+enum class TributeKind { kPoint = 1, kBurn = 2, kStuffy = 3, kFall = 4 };
+
+struct TributeDue {
+    TributeKind kind = TributeKind::kFall;
+    int giver = -1;
+    int receiver = -1;
+    int count = 1;
+};
+
+// The tributes a round's result requires of the next round, in the order they are
+// paid: the fall tribute, then point, burn and stuffy tributes, each in seat order.
+std::vector<TributeDue> tributesOwed(const RoundResult& r);
 
 }  // namespace server

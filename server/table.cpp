@@ -19,8 +19,8 @@ constexpr std::uint64_t kBotGold = 100000;
 constexpr int kHoldMs = 90000;
 // How often a held seat's lead looks again whether the seat is back or gone.
 constexpr int kHeldLeadRetryMs = 1000;
-constexpr int kTributeKindReturn = 4;     // the receiver returns as many cards
 constexpr int kClientCardPauseMs = 2000;  // a client's pause over moving cards
+constexpr int kClientPacketMs = 100;      // a client dispatches a packet every other 50 ms tick
 
 const char* kBotNames[] = {"小明", "阿强", "老王", "翠花", "大刘",
                            "小芳", "阿杰", "晓雯", "铁柱", "春燕"};
@@ -112,7 +112,18 @@ int Table::humansPresent() const {
 const Cards& Table::hand(int seat) const { return playStarted_ ? play_.hand(seat) : hands_[seat]; }
 
 void Table::sendTo(int seat, const wire::GamePacket& p) {
-    if (seat >= 0 && seat < kSeats && seats_[seat].session) seats_[seat].session->send(p);
+    if (seat < 0 || seat >= kSeats || !seats_[seat].session) return;
+    seats_[seat].session->send(p);
+    ++seats_[seat].packetsUnseen;
+}
+
+int Table::clientLagMs(int seat) const {
+    return seats_[seat].pauseOwedMs + seats_[seat].packetsUnseen * kClientPacketMs;
+}
+
+void Table::caughtUp(int seat) {
+    seats_[seat].pauseOwedMs = 0;
+    seats_[seat].packetsUnseen = 0;
 }
 
 void Table::broadcast(const wire::GamePacket& p) {
@@ -210,9 +221,10 @@ void Table::receive(Session& sess, const wire::GamePacket& p) {
             const wire::TributeAnswer a = wire::TributeAnswer::decode(p);
             const bool acceptOrDecline = a.choice == wire::TributeChoice::kAccept ||
                                          a.choice == wire::TributeChoice::kDecline;
-            if (!tributeAccepted_ && seat == tributeReceiver_ && acceptOrDecline)
+            if (!tributeAccepted_ && seat == tribute_.receiver && acceptOrDecline)
                 tributeAnswer(seat, a.choice == wire::TributeChoice::kAccept);
-            else if (tributeAccepted_ && seat == tributeReceiver_ &&
+            else if (tributeAccepted_ && seat == tribute_.receiver &&
+                     tribute_.kind == TributeKind::kFall &&
                      a.choice == wire::TributeChoice::kReturn)
                 tributeReturn(seat, &a);
             return;
@@ -236,7 +248,6 @@ void Table::deal(const std::array<Cards, kSeats>* fixed) {
     for (int s = 0; s < kSeats; ++s) {
         sortHand(hands_[s]);
         seats_[s].nextCardId = kHandSize;
-        seats_[s].pauseOwedMs = 0;
     }
     play_ = RoundPlay{};
     start_ = RoundStart{};
@@ -250,52 +261,83 @@ void Table::deal(const std::array<Cards, kSeats>* fixed) {
 
 void Table::beginRound() {
     if (gameRound_ >= 3) gameRound_ = 0;
-    if (gameRound_ == 0) tributeGiver_ = tributeReceiver_ = -1;  // a new game owes nothing
+    if (gameRound_ == 0) owed_.clear();  // a new game owes nothing
     ++gameRound_;
     for (Seat& s : seats_) s.ready = false;
     deal();
     runRoundFromDeclarations();
 }
 
-// Fall tribute: the last place of the previous round pays his best cards (one, or two
-// when the first place's side also took place 2) to the first place, who may decline;
-// accepted, he returns as many under the return rules.
+namespace {
+
+// The event lines name the kind before "tribute"; the fall tribute's lines have no name.
+std::string tributeName(TributeKind k) {
+    switch (k) {
+        case TributeKind::kPoint:
+            return "point ";
+        case TributeKind::kBurn:
+            return "burn ";
+        case TributeKind::kStuffy:
+            return "stuffy ";
+        case TributeKind::kFall:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void Table::nextTributeOrPlay() {
+    if (owed_.empty()) {
+        startPlayPhase(roundLeader_);
+        return;
+    }
+    tribute_ = owed_.front();
+    owed_.erase(owed_.begin());
+    beginTribute();
+}
+
+// One tribute of `tribute_`: the offer to the receiver, who may decline; accepted, the
+// giver pays his best cards, and for the fall tribute the receiver returns as many
+// under the return rules.
 void Table::beginTribute() {
     phase_ = Phase::kTribute;
     tributeAccepted_ = false;
     int seconds = ctx_.options.turnSeconds;
-    say("tribute offer seat " + std::to_string(tributeGiver_) + " to seat " +
-        std::to_string(tributeReceiver_));
-    broadcast(tributeOffer(tributeReceiver_, tributeGiver_, seconds));
-    int r = tributeReceiver_;
+    const int g = tribute_.giver, r = tribute_.receiver;
+    say(tributeName(tribute_.kind) + "tribute offer seat " + std::to_string(g) + " to seat " +
+        std::to_string(r));
+    broadcast(tributeOffer(r, g, seconds));
     if (decidedHere(r))
         step_.set(botDelay(), [this, r] { tributeAnswer(r, seats_[r].brain->acceptsTribute()); });
     else
-        step_.set(seconds * 1000 + ctx_.options.graceMs(), [this, r] {
+        step_.set(seconds * 1000 + ctx_.options.graceMs() + clientLagMs(r), [this, r] {
             say("seat " + std::to_string(r) + " timed out");
             tributeAnswer(r, false);
         });
 }
 
 void Table::runTribute(int giver, int receiver) {
-    tributeGiver_ = giver;
-    tributeReceiver_ = receiver;
+    owed_.clear();
+    tribute_ = TributeDue{TributeKind::kFall, giver, receiver, 1};
     beginTribute();
 }
 
 void Table::tributeAnswer(int seat, bool accept) {
     step_.cancel();
-    int g = tributeGiver_, r = tributeReceiver_;
+    const int g = tribute_.giver, r = tribute_.receiver;
+    const bool fall = tribute_.kind == TributeKind::kFall;
     if (!accept) {
-        say("seat " + std::to_string(seat) + " declines the tribute");
-        tributeGiver_ = tributeReceiver_ = -1;
-        startPlayPhase(roundLeader_);
+        say("seat " + std::to_string(seat) + " declines the " + tributeName(tribute_.kind) +
+            "tribute");
+        nextTributeOrPlay();
         return;
     }
     tributeAccepted_ = true;
     // The giver's best cards (hands are sorted high to low).
     Cards& gh = hands_[g];
-    const int n = std::clamp(tributeCount_, 1, int(wire::kMaxReturnCards));
+    const int n =
+        std::clamp(tribute_.count, 1, int(fall ? wire::kMaxReturnCards : wire::kMaxTributeCards));
     Cards paid(gh.begin(), gh.begin() + std::min<std::ptrdiff_t>(n, std::ptrdiff_t(gh.size())));
     gh.erase(gh.begin(), gh.begin() + std::ptrdiff_t(paid.size()));
     Cards cards;
@@ -306,27 +348,33 @@ void Table::tributeAnswer(int seat, bool accept) {
         hands_[r].push_back(cards.back());
     }
     sortHand(hands_[r]);
-    tributeCount_ = int(cards.size());
+    tribute_.count = int(cards.size());
     int seconds = ctx_.options.turnSeconds;
-    say("tribute seat " + std::to_string(g) + " pays " + cardsText(paid) + " to seat " +
-        std::to_string(r));
+    say(tributeName(tribute_.kind) + "tribute seat " + std::to_string(g) + " pays " +
+        cardsText(paid) + " to seat " + std::to_string(r));
     sayHand(g);
     sayHand(r);
     seats_[g].pauseOwedMs += kClientCardPauseMs;
     seats_[r].pauseOwedMs += kClientCardPauseMs;
-    broadcast(tributeMade(r, g, kTributeKindReturn, seconds, cards, ids, noReturn_));
+    const std::span<const std::uint8_t> noReturn =
+        fall ? std::span<const std::uint8_t>(noReturn_) : std::span<const std::uint8_t>();
+    broadcast(tributeMade(r, g, int(tribute_.kind), seconds, cards, ids, noReturn));
+    if (!fall) {
+        nextTributeOrPlay();
+        return;
+    }
     if (decidedHere(r))
         step_.set(botDelay(), [this, r] { tributeReturn(r, nullptr); });
     else
-        step_.set(seconds * 1000 + ctx_.options.graceMs() + seats_[r].pauseOwedMs,
+        step_.set(seconds * 1000 + ctx_.options.graceMs() + clientLagMs(r),
                   [this, r] { tributeReturn(r, nullptr); });
 }
 
 void Table::tributeReturn(int seat, const wire::TributeAnswer* answer) {
     step_.cancel();
-    int g = tributeGiver_;
+    int g = tribute_.giver;
     Cards& rh = hands_[seat];
-    const int n = tributeCount_;
+    const int n = tribute_.count;
     Cards chosen;
     if (answer) {
         // Accepted when the client's own checks allow it: a valid manual choice of as
@@ -365,15 +413,34 @@ void Table::tributeReturn(int seat, const wire::TributeAnswer* answer) {
         std::to_string(g));
     sayHand(seat);
     sayHand(g);
-    seats_[seat].pauseOwedMs = 0;  // its return came (or its wait for it is over)
+    caughtUp(seat);  // its return came (or its wait for it is over)
     seats_[g].pauseOwedMs += kClientCardPauseMs;
     broadcast(returnMade(g, moved));
-    tributeGiver_ = tributeReceiver_ = -1;
-    startPlayPhase(roundLeader_);
+    nextTributeOrPlay();
+}
+
+// A client shows the next play of a paced seat two seconds late while it has seen one
+// to three paced plays this round, and reads no packet meanwhile. It counts only the
+// other seats' plays (its own are shown before they are sent), so the table keeps each
+// seat's count as its client does and adds the pause to that seat's next wait.
+void Table::owePacedPause(const PlayStep& st) {
+    if (st.cards.empty()) return;
+    for (int s = 0; s < kSeats; ++s) {
+        if (s == st.actor) continue;
+        Paced& p = paced_[s];
+        if (p.run && p.seat == st.actor && p.count >= 1 && p.count <= 3)
+            seats_[s].pauseOwedMs += kClientCardPauseMs;
+        p.run = st.event == wire::PlayEvent::kPaced;
+        if (p.run) {
+            p.seat = st.actor;
+            ++p.count;
+        }
+    }
 }
 
 void Table::startPlayPhase(int leader) {
     phase_ = Phase::kPlaying;
+    paced_.fill({});
     play_.start(hands_, leader, PlayOptions{whole(), start_.revolter()});
     playStarted_ = true;
     leader = play_.current();  // a leader sitting out hands the lead on
@@ -407,7 +474,7 @@ void Table::armTurn() {
     int s = play_.current();
     int ms = decidedHere(s)
                  ? botDelay()
-                 : ctx_.options.turnSeconds * 1000 + ctx_.options.graceMs() + seats_[s].pauseOwedMs;
+                 : ctx_.options.turnSeconds * 1000 + ctx_.options.graceMs() + clientLagMs(s);
     step_.set(ms, [this] { actForCurrent(); });
 }
 
@@ -440,10 +507,10 @@ void Table::actForCurrent() {
         seats_[s].brain->takesOverLead(view))
         step = play_.takeLead(s);
     if (!step && choice) step = play_.playCards(s, *choice);
-    // Holding a play over the partner's and keeping it back is leaving the trick to
-    // him: a yield.
+    // Holding a play over the partner's and keeping it back may be a yield.
     if (!step && play_.mode() == wire::TurnMode::kYield &&
-        !followCandidates(view.hand, view.tableClass, view.tableCards).empty())
+        !followCandidates(view.hand, view.tableClass, view.tableCards).empty() &&
+        seats_[s].brain->yields(view))
         step = play_.yield(s);
     if (!step && play_.mode() != wire::TurnMode::kLead) step = play_.pass(s);
     if (!step && play_.mode() == wire::TurnMode::kLead)
@@ -473,7 +540,7 @@ void Table::play(int seat, const wire::Play& a) {
 
 void Table::apply(const PlayStep& st) {
     step_.cancel();
-    seats_[st.actor].pauseOwedMs = 0;  // the seat's client has caught up
+    caughtUp(st.actor);
     std::string who = "seat " + std::to_string(st.actor);
     if (st.action == wire::PlayedAction::kPass)
         say(who + " passes");
@@ -489,6 +556,8 @@ void Table::apply(const PlayStep& st) {
     if (st.caught >= 0 && st.action == wire::PlayedAction::kBurn)
         for (Seat& seat : seats_) seat.pauseOwedMs += kClientCardPauseMs;
     if (st.event == wire::PlayEvent::kLampLit) say("seat " + std::to_string(st.next) + " lamp lit");
+    if (st.event == wire::PlayEvent::kPaced) say(who + " paced run");
+    owePacedPause(st);
     if (!st.roundOver && st.mode == wire::TurnMode::kLead)
         say("seat " + std::to_string(st.next) + " to lead");
     if (!st.roundOver && st.mode == wire::TurnMode::kTakeLead)
@@ -566,9 +635,16 @@ void Table::scoreRound() {
     f.stake = kStake;
     f.tributeFollows = gameRound_ < 3;
     f.twoCardFall = whole();
+    if (whole()) {
+        for (int s = 0; s < kSeats; ++s) {
+            f.declared[s] = start_.declared(s);
+            f.burnTributeFrom[s] = play_.burnTributeFrom(s);
+        }
+        f.revolter = start_.revolter();
+    }
     RoundResult r = server::scoreRound(f);
     lastPlaces_ = f.places;
-    tributeGiver_ = tributeReceiver_ = -1;
+    owed_ = tributesOwed(r);
     for (int s = 0; s < kSeats; ++s) {
         Profile& p = seats_[s].profile;
         const SeatResult& sr = r.seats[s];
@@ -581,11 +657,6 @@ void Table::scoreRound() {
         }
         p.level = sr.levelAfter;
         if (sr.place == 1) leader_ = s;
-        if (sr.fallTributeCards > 0) {
-            tributeReceiver_ = s;
-            tributeGiver_ = sr.fallTributePayer;
-            tributeCount_ = sr.fallTributeCards;
-        }
     }
     if (r.sweep) gameRound_ = 3;  // 串三户 ends the game
     ++roundsPlayed_;
@@ -613,7 +684,12 @@ void Table::scoreRound() {
         seats_[s].continues = decidedHere(s) && !seats_[s].departed;
         seats_[s].answered = decidedHere(s);
     }
-    step_.set(ctx_.options.continueSeconds() * 1000 + ctx_.options.graceMs(),
+    // A client starts its continue countdown when it shows the result, which may be
+    // well after the table sent it.
+    int lag = 0;
+    for (int s = 0; s < kSeats; ++s)
+        if (!decidedHere(s)) lag = std::max(lag, clientLagMs(s));
+    step_.set(ctx_.options.continueSeconds() * 1000 + ctx_.options.graceMs() + lag,
               [this] { resolveContinue(); });
     for (const Seat& s : seats_)
         if (!s.answered) return;
@@ -622,6 +698,7 @@ void Table::scoreRound() {
 
 void Table::continueAnswer(int seat) {
     if (seats_[seat].answered) return;
+    caughtUp(seat);
     seats_[seat].answered = seats_[seat].continues = true;
     say("seat " + std::to_string(seat) + " continues");
     for (const Seat& s : seats_)
@@ -702,7 +779,7 @@ void Table::takeOverDecision(int seat) {
             }
             break;
         case Phase::kTribute:
-            if (seat == tributeReceiver_) {
+            if (seat == tribute_.receiver) {
                 if (!tributeAccepted_)
                     step_.set(botDelay(), [this, seat] {
                         tributeAnswer(seat, seats_[seat].brain->acceptsTribute());
@@ -785,8 +862,8 @@ void Table::resume(Session& sess, std::uint16_t token) {
             if (play_.current() == k) armTurn();
         } else if (phase_ == Phase::kDeclaring && start_.awaits(k)) {
             promptStart(k);
-        } else if (phase_ == Phase::kTribute && k == tributeReceiver_ && !tributeAccepted_) {
-            sess.send(tributeOffer(tributeReceiver_, tributeGiver_, ctx_.options.turnSeconds));
+        } else if (phase_ == Phase::kTribute && k == tribute_.receiver && !tributeAccepted_) {
+            sess.send(tributeOffer(tribute_.receiver, tribute_.giver, ctx_.options.turnSeconds));
         }
         return;
     }

@@ -125,6 +125,9 @@ class Table {
         // The client shows the cards of a tribute paid or returned for two seconds
         // each and reads no packet meanwhile; its next turn waits that much longer.
         int pauseOwedMs = 0;
+        // Packets sent to the seat since it last acted: its client dispatches one per
+        // pump cycle, so a burst of them (bots playing at once) is a lag of its own.
+        int packetsUnseen = 0;
         std::unique_ptr<Bot> brain;
         std::unique_ptr<Alarm> holdAlarm;
     };
@@ -151,6 +154,8 @@ class Table {
     void answerStartHere(int seat);
     void startTimedOut();
     void finishStart();
+    // Pays the first tribute owed, or starts the play when none is left.
+    void nextTributeOrPlay();
     void beginTribute();
     void tributeAnswer(int seat, bool accept);
     void tributeReturn(int seat, const wire::TributeAnswer* answer);
@@ -158,6 +163,7 @@ class Table {
     void armTurn();
     void actForCurrent();
     void apply(const PlayStep& step);
+    void owePacedPause(const PlayStep& step);
     void sendTurnAgain(int seat);
     wire::GamePacket statePacket() const;
     void scoreRound();
@@ -167,6 +173,11 @@ class Table {
     void takeOverDecision(int seat);
     void endTable();
     int botDelay();
+    // How far the seat's client may be behind the table: the pauses it owes and the
+    // packets it has still to dispatch. Added to every wait for a human's answer.
+    int clientLagMs(int seat) const;
+    // The seat acted: its client has seen everything before.
+    void caughtUp(int seat);
     SeatView viewFor(int seat) const;
 
     int id_;
@@ -180,6 +191,12 @@ class Table {
     std::array<Cards, kSeats> hands_;  // before the play phase
     RoundPlay play_;
     bool playStarted_ = false;
+    struct Paced {
+        int seat = -1;
+        bool run = false;
+        int count = 0;
+    };
+    std::array<Paced, kSeats> paced_{};  // each seat's client's pacing of the round's plays
     std::array<int, kSeats> lastPlaces_{};
     Alarm step_;  // the one pending step of the table: a bot's move or a deadline
     int roundsPlayed_ = 0;
@@ -187,9 +204,10 @@ class Table {
     RoundStart start_;
     int redeals_ = 0;  // void deals in a row
     int declarations_ = 0;
-    int leader_ = 0;       // the usual first leader: the previous round's first place
-    int roundLeader_ = 0;  // this round's first leader
-    int tributeGiver_ = -1, tributeReceiver_ = -1, tributeCount_ = 1;
+    int leader_ = 0;                // the usual first leader: the previous round's first place
+    int roundLeader_ = 0;           // this round's first leader
+    std::vector<TributeDue> owed_;  // the tributes the next round pays, in order
+    TributeDue tribute_;            // the one being paid
     bool tributeAccepted_ = false;
     std::array<std::uint8_t, 12> noReturn_{};
 };

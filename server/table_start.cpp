@@ -63,6 +63,7 @@ void Table::pumpStart() {
 // A human's answer to the stage that is open; anything that does not answer it is
 // ignored and the stage waits on.
 void Table::startAnswer(int seat, const wire::GamePacket& p) {
+    caughtUp(seat);  // its client has shown the prompt it answers
     bool taken = false;
     switch (wire::commandOf(p)) {
         case wire::Command::kDeclaration: {
@@ -172,7 +173,7 @@ void Table::offerStart(const StartNote& n) {
         if (!decidedHere(s)) {
             promptStart(s);
             humanAsked = true;
-            pauseMs = std::max(pauseMs, seats_[s].pauseOwedMs);
+            pauseMs = std::max(pauseMs, clientLagMs(s));
         }
     if (humanAsked)
         step_.set(ctx_.options.turnSeconds * 1000 + ctx_.options.graceMs() + pauseMs,
@@ -241,10 +242,7 @@ void Table::finishStart() {
     roundLeader_ = start_.firstLeader() >= 0 ? start_.firstLeader() : leader_;
     if (start_.revolter() >= 0)
         say("seat " + std::to_string(start_.revolter()) + " sits out place 4");
-    if (tributeGiver_ >= 0 && tributeReceiver_ >= 0)
-        beginTribute();
-    else
-        startPlayPhase(roundLeader_);
+    nextTributeOrPlay();
 }
 
 }  // namespace server

@@ -511,7 +511,15 @@ TEST_P(LiveSoak, ThreeWholeGamesKeepTheTableRight) {
         << "games " << client->state.GamesPlayed << ", rounds " << client->state.RoundNumber;
     expectEveryMoveAccepted();
     expectTheTableHeldEverywhere();
-    EXPECT_GT(server.count("seat 0 plays"), 0);
+    // Every turn was answered from the client: each lead with cards. The countdown
+    // passes whenever it follows, so it leads only when the lead falls to it (a seat
+    // that never beats a play may go a whole game without); the clicking player plays.
+    const int leads = server.count("seat 0 to lead") + server.count("play leader seat 0");
+    EXPECT_GE(server.count("seat 0 plays"), leads);
+    EXPECT_GT(server.count("seat 0 plays") + server.count("seat 0 passes"), 0);
+    if (c.clicking) {
+        EXPECT_GT(server.count("seat 0 plays"), 0);
+    }
     EXPECT_GT(watch.packets, 100);
     if (!watch.shot) std::cerr << "no third round with a tribute in this run\n";
 }

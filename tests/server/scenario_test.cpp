@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "catalogue.h"
 #include "loopback_fixture.h"
 
 using namespace server;
@@ -96,50 +97,10 @@ TEST(ScenarioRun, EveryShippedScenarioRunsToItsEnd) {
         ScenarioOutcome r = runScenario(fileText(f));
         EXPECT_TRUE(r.done);
         EXPECT_TRUE(r.passed);
-        for (const wire::GamePacket& p : r.got) {
-            int c = int(wire::commandOf(p));
-            std::string key = std::to_string(c);
-            switch (c) {
-                case 2:
-                    key += "/" + std::to_string(p[11]) + "/" + std::to_string(p[8]);
-                    break;
-                case 3:
-                    key += "/" + std::to_string(p[15]);
-                    break;
-                case 4:
-                    key += "/" + std::to_string(p[8]);
-                    break;
-                case 5:
-                    key += "/" + std::to_string(p[15]);
-                    break;
-                case 6:
-                    seen.insert("6a" + std::to_string(p[15]));
-                    seen.insert("6m" + std::to_string(p[11]));
-                    seen.insert("6e" + std::to_string(p[16]));
-                    break;
-                case 8:
-                    key += "/" + std::to_string(p[11]) + (p[11] == 2 && p[8] == 4 ? "k4" : "");
-                    break;
-                case 16:
-                    key += "/" + std::string(p[15] == 1 ? (p[6] == 0x7F ? "all" : "some") : "gold");
-                    break;
-                case 18:
-                case 29:
-                    key += "/" + std::to_string(p[15]);
-                    break;
-                default:
-                    break;
-            }
-            seen.insert(key);
-        }
+        for (const wire::GamePacket& p : r.got)
+            for (const std::string& k : servertest::catalogueKeys(p)) seen.insert(k);
     }
-    for (const char* want :
-         {"1",     "2/0/1", "2/0/2", "2/1/1",  "2/1/2",   "3/1",     "3/0",  "4/1",
-          "4/2",   "5/1",   "5/2",   "5/3",    "5/4",     "5/5",     "5/6",  "6a0",
-          "6a1",   "6a2",   "6a3",   "6a4",    "6a5",     "6a9",     "6a10", "6m1",
-          "6m2",   "6m3",   "6m4",   "6m5",    "6e1",     "6e2",     "6e3",  "8/1",
-          "8/2k4", "8/3",   "9",     "16/all", "16/some", "16/gold", "18/1", "18/2",
-          "18/3",  "19",    "20",    "21",     "22",      "23",      "29/1", "29/0"})
+    for (const std::string& want : servertest::inboundCatalogue())
         EXPECT_TRUE(seen.count(want)) << "no scenario produces " << want;
 }
 

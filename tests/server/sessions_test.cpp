@@ -291,9 +291,12 @@ TEST_F(Sessions, ContinueByAllStartsTheNextRoundAndSilenceEndsTheTable) {
     EXPECT_EQ(a->of(wire::Command::kGameOver)[0][6], 0x7F);
     EXPECT_EQ(a->count(wire::Command::kDeal), 2);
     ASSERT_TRUE(passUntil([&] { return a->count(wire::Command::kResult) == 6; }));
-    // No continue this time: after the 15-second countdown and the grace the table
-    // gives up on him.
-    pass(18000);
+    // No continue this time: not before the 15-second countdown and the grace are over
+    // (and the time his client may lag behind the packets of the round's end), the
+    // table gives up on him.
+    pass(17000);
+    EXPECT_NE(table(), nullptr);
+    ASSERT_TRUE(passUntil([&] { return table() == nullptr; }, 120000));
     auto last = a->of(wire::Command::kGameOver).back();
     EXPECT_EQ(last[6], 0x40 | 0x3E);
     EXPECT_EQ(table(), nullptr);
@@ -304,9 +307,10 @@ TEST_F(Sessions, GoldShortageNamesTheSeatsThatMayStay) {
     auto a = human("poor");
     a->login();
     a->ready();
-    table()->profile(0).gold = 1;  // loses or wins little: below the table minimum either way
     ASSERT_TRUE(passUntil([&] { return a->count(wire::Command::kResult) == 3; }));
-    if (table()->profile(0).gold >= 1000) GTEST_SKIP() << "won enough this round";
+    // Whatever the round brought, he is below the table minimum when the continue
+    // stage is resolved.
+    table()->profile(0).gold = 1;
     a->ready();
     auto out = a->of(wire::Command::kGameOver);
     ASSERT_FALSE(out.empty());

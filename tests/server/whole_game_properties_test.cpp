@@ -2,8 +2,9 @@
 // every accepted play is one the client would accept, every hand change keeps the 216
 // cards together, places are 1..6 once each (a revolter's 4, the fallen seat's 6), a
 // double revolution deals again without a play in between, every fall tribute gets as
-// many cards back, and every stage and play event of the rules comes up in every block
-// of 50 games. The short round (--simple) shows none of the whole round's stages.
+// many cards back, every tribute keeps to its rule and moves exactly its cards, no seat
+// could have beaten a paced play, and every stage and play event of the rules comes up
+// in every block of 50 games. The short round (--simple) shows none of the whole round's stages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -75,11 +76,24 @@ const EventKind kEvents[] = {
          auto at = l.find(" returns ");
          return at != l.npos && std::count(l.begin() + long(at) + 9, l.end(), ' ') == 4;
      }},
+    {"point tribute",
+     [](std::string_view l) {
+         return l.starts_with("point tribute seat ") && l.find(" pays ") != l.npos;
+     }},
+    {"burn tribute",
+     [](std::string_view l) {
+         return l.starts_with("burn tribute seat ") && l.find(" pays ") != l.npos;
+     }},
+    {"stuffy tribute",
+     [](std::string_view l) {
+         return l.starts_with("stuffy tribute seat ") && l.find(" pays ") != l.npos;
+     }},
     {"burn", [](std::string_view l) { return endsWith(l, " burns"); }},
     {"catch", [](std::string_view l) { return l.find(" catches the burn ") != l.npos; }},
     {"yield", [](std::string_view l) { return endsWith(l, " yields"); }},
     {"take-over", [](std::string_view l) { return endsWith(l, " takes over the lead"); }},
     {"lamp", [](std::string_view l) { return endsWith(l, " lamp lit"); }},
+    {"paced run", [](std::string_view l) { return endsWith(l, " paced run"); }},
     {"fall", [](std::string_view l) { return endsWith(l, " falls"); }},
 };
 
@@ -109,20 +123,60 @@ class Story {
         if (l.starts_with("double revolution")) voided_ = true;
         if (endsWith(l, " sits out place 4")) revolter_ = l[5] - '0';
         if (endsWith(l, " falls")) fallen_ = l[5] - '0';
-        if (l.starts_with("tribute seat ") && l.find(" pays ") != l.npos) {
-            auto from = l.find(" pays ") + 6;
-            paid_ = int(parse(l.substr(from, l.find(" to seat") - from)).size());
-            if (paid_ < 1 || paid_ > 2) fault("a fall tribute of " + std::to_string(paid_));
-        }
+        if (endsWith(l, " paced run")) return paced(l[5] - '0');
+        if (l.find("tribute seat ") != l.npos && l.find(" pays ") != l.npos) return tribute(l);
         if (l.starts_with("tribute seat ") && l.find(" returns ") != l.npos) {
             auto from = l.find(" returns ") + 9;
-            int back = int(parse(l.substr(from, l.find(" to seat") - from)).size());
-            if (back != paid_)
-                fault("paid " + std::to_string(paid_) + ", returned " + std::to_string(back));
+            Cards back = parse(l.substr(from, l.find(" to seat") - from));
+            if (int(back.size()) != paid_)
+                fault("paid " + std::to_string(paid_) + ", returned " +
+                      std::to_string(back.size()));
+            moves(l[13] - '0', seatAfter(l, " to seat "), back);
         }
     }
 
   private:
+    // Cards go from one hand to another: the next hand line of each must show it.
+    void moves(int from, int to, const Cards& cards) {
+        Tally giver, taker;
+        add(giver, hands_[from]);
+        add(giver, cards, -1);
+        add(taker, hands_[to]);
+        add(taker, cards);
+        expectPlay_[from] = giver;
+        expectPlay_[to] = taker;
+    }
+
+    // "[point |burn |stuffy ]tribute seat G pays CARDS to seat R": the fall tribute one
+    // or two cards from the last place to the first; a point tribute one to four cards
+    // (two bets of two and one) across the table; a burn tribute one card between opponents; a
+    // stuffy tribute one card from the previous round's revolter to the seat opposite it.
+    void tribute(std::string_view l) {
+        const std::string kind(l.substr(0, l.find("tribute seat ")));
+        const int g = seatAfter(l, "tribute seat "), r = seatAfter(l, " to seat ");
+        auto from = l.find(" pays ") + 6;
+        Cards cards = parse(l.substr(from, l.find(" to seat") - from));
+        const int n = int(cards.size());
+        const bool opposite = g == (r + 3) % kSeats, opponents = g % 2 != r % 2;
+        bool fits = opponents;
+        if (kind.empty()) fits = fits && n >= 1 && n <= 2;
+        if (kind == "point ") fits = fits && opposite && n >= 1 && n <= 4;
+        if (kind == "burn ") fits = fits && n == 1;
+        if (kind == "stuffy ") fits = fits && opposite && n == 1 && g == lastRevolter_;
+        if (!fits) fault("a tribute that breaks its rule: " + std::string(l));
+        if (kind.empty()) paid_ = n;
+        moves(g, r, cards);
+    }
+
+    // No other seat still in play holds a play over the paced one, and its seat leads.
+    void paced(int seat) {
+        for (int s = 0; s < kSeats; ++s)
+            if (s != seat && s != revolter_ && !hands_[s].empty() &&
+                anyPlayBeats(hands_[s], tableClass_, table_))
+                fault("seat " + std::to_string(s) + " could beat the paced play of seat " +
+                      std::to_string(seat));
+    }
+
     // The first fault carries the lines that led to it.
     void fault(const std::string& what) {
         std::string context;
@@ -151,6 +205,7 @@ class Story {
         }
         if (all != fullDeck()) fault("the deal is not four packs");
         played_.clear();
+        if (!voided_) lastRevolter_ = revolter_;  // a void deal owes what the round before did
         voided_ = false;
         free_ = true;
         revolter_ = fallen_ = -1;
@@ -204,7 +259,7 @@ class Story {
     Cards table_;
     rules::PlayClass tableClass_ = rules::PlayClass::kNone;
     bool free_ = true, voided_ = false;
-    int revolter_ = -1, fallen_ = -1, paid_ = 0;
+    int revolter_ = -1, fallen_ = -1, paid_ = 0, lastRevolter_ = -1;
 };
 
 // One table of six bots for three rounds.
@@ -259,7 +314,8 @@ TEST(WholeGameProperties, TheShortRoundHasNoneOfTheWholeRoundsStages) {
         for (const std::string& f : s.faults) ADD_FAILURE() << "seed " << g << ": " << f;
         for (const char* absent :
              {"open declaration", "three bought", "work", "revolution", "double revolution", "head",
-              "no head", "burn", "yield", "take-over", "lamp", "fall"})
+              "no head", "point tribute", "burn tribute", "stuffy tribute", "burn", "yield",
+              "take-over", "lamp", "paced run", "fall"})
             EXPECT_EQ(s.events[absent], 0) << absent << " in the short round, seed " << g;
         EXPECT_EQ(s.deals, 3);
     }
