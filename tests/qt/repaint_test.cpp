@@ -39,6 +39,23 @@ struct PaintWatch : QObject {
     }
 };
 
+// Shows the form and waits out its first paint, then resets the watch and runs ten
+// callbacks that change nothing, as the pump's ticks do between packets.
+platform::FormWidget* showAndIdle(ui::Form& f, platform::QtWindows& adapter, PaintWatch& watch) {
+    platform::QtEventLoop::guard([&] { f.show(); });
+    platform::FormWidget* w = adapter.widget(f.name());
+    if (!w) return nullptr;
+    w->installEventFilter(&watch);
+    if (!spinUntil([&] { return watch.paints > 0; }, 5000)) return nullptr;
+    spin(100);
+    watch.reset();
+    for (int i = 0; i < 10; ++i) {
+        platform::QtEventLoop::guard([] {});
+        spin(10);
+    }
+    return w;
+}
+
 TEST(QtRepaint, OnlyWhatChangedIsPaintedAndNothingWhenNothingDid) {
     platform::QtEventLoop loop;
     ui::WindowSystem ws;
@@ -53,20 +70,9 @@ TEST(QtRepaint, OnlyWhatChangedIsPaintedAndNothingWhenNothingDid) {
     ui::Control& right = f.add("Label2", ui::ControlKind::kLabel);
     right.move(120, 10, 40, 30);
     right.backColor = 0x00FF00;
-    platform::QtEventLoop::guard([&] { f.show(); });
-    platform::FormWidget* w = adapter.widget("MainForm");
-    ASSERT_TRUE(w);
     PaintWatch watch;
-    w->installEventFilter(&watch);
-    ASSERT_TRUE(spinUntil([&] { return watch.paints > 0; }, 5000)) << "the window is painted";
-    spin(100);
-
-    // Callbacks that change nothing, as the pump's ticks do between packets.
-    watch.reset();
-    for (int i = 0; i < 10; ++i) {
-        platform::QtEventLoop::guard([] {});
-        spin(10);
-    }
+    platform::FormWidget* w = showAndIdle(f, adapter, watch);
+    ASSERT_TRUE(w) << "the window is painted";
     EXPECT_EQ(watch.paints, 0);
 
     platform::QtEventLoop::guard([&] { right.backColor = 0x0000FF; });
@@ -92,19 +98,9 @@ TEST(QtRepaint, AFramedWindowAndTheKeyboardMovingPaintNothing) {
     f.width = 200 * ui::kTwipsPerPixel;
     f.height = 100 * ui::kTwipsPerPixel;
     f.add("Label1", ui::ControlKind::kLabel).move(10, 10, 40, 30);
-    platform::QtEventLoop::guard([&] { f.show(); });
-    platform::FormWidget* w = adapter.widget("Talk");
-    ASSERT_TRUE(w);
     PaintWatch watch;
-    w->installEventFilter(&watch);
-    ASSERT_TRUE(spinUntil([&] { return watch.paints > 0; }, 5000)) << "the window is painted";
-    spin(100);
-
-    watch.reset();
-    for (int i = 0; i < 10; ++i) {
-        platform::QtEventLoop::guard([] {});
-        spin(10);
-    }
+    platform::FormWidget* w = showAndIdle(f, adapter, watch);
+    ASSERT_TRUE(w) << "the window is painted";
     EXPECT_EQ(watch.hides, 0);
     EXPECT_EQ(watch.paints, 0) << "callbacks that changed nothing";
 
