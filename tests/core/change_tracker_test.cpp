@@ -35,6 +35,7 @@ struct TrackedForm : ::testing::Test {
     Control& card = f.add("card", ControlKind::kImage, 0, &box);
     Control& label = f.add("Label1", ControlKind::kLabel);
     Control& list = f.add("List1", ControlKind::kListBox);
+    Control& input = f.add("Text1", ControlKind::kTextBox);
     Control& cover = f.add("cover", ControlKind::kImage);
     PicturePtr face = picture(30, 40);
     ChangeTracker tracker;
@@ -50,6 +51,7 @@ struct TrackedForm : ::testing::Test {
         list.items = {"一", "二"};
         cover.move(0, 250, 50, 50);
         cover.visible = false;
+        input.move(0, 200, 100, 20);
         EXPECT_TRUE(tracker.take(f).whole) << "the first paint is the whole form";
     }
     static constexpr Rect kCard{15, 25, 30, 40};
@@ -66,6 +68,8 @@ TEST_F(TrackedForm, NothingChangedMarksNothing) {
     list.items = {"一", "二"};
     cover.caption = "hidden controls do not show";
     f.bringToFront(cover);  // the front one already
+    // Typing: the text box's native edit field shows its text, the form paints none.
+    input.caption = "你好";
     EXPECT_TRUE(tracker.take(f).empty());
 }
 
