@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages (only what is
-# missing; microsocks is the SOCKS5 proxy the proxy tests start on loopback,
-# espeak-ng speaks the quick replies' voice files at build time, xvfb and xdotool
-# give the typing test a real display),
+# missing; libclang-rt-14-dev holds clang's sanitizer and fuzzer runtimes, which
+# clang only recommends; microsocks is the SOCKS5 proxy the proxy tests start on
+# loopback, espeak-ng speaks the quick replies' voice files at build time, xvfb and
+# xdotool give the typing test and the client's figures a real display),
 # then configures and builds. Idempotent; works as root or through sudo.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
 set -euo pipefail
@@ -10,7 +11,8 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
 shift || true
 
-packages=(cmake ninja-build g++ clang clang-format pkg-config qt6-base-dev qt6-multimedia-dev
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
+          qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libbenchmark-dev libasio-dev libgif-dev
           fonts-wqy-microhei microsocks espeak-ng xvfb xdotool)
 missing=()
