@@ -36,3 +36,33 @@ TEST(QtPictureDecode, EveryStillGifOfTheClientDecodesAsQtsReaderDecodesIt) {
 }
 
 }  // namespace
+
+// Large still pictures are also decoded ahead on a second thread: whichever of it
+// and the painter finishes first gives the pixels, and pictures dropped before
+// their turn are skipped. Many at once, read at once or dropped, come out as Qt
+// reads them.
+TEST(QtPictureDecode, LargePicturesDecodedAheadComeOutTheSameWhoeverFinishesFirst) {
+    namespace data = resources::data;
+    const data::Design* table = nullptr;
+    for (std::size_t i = 0; i < data::kDesignCount; ++i)
+        if (std::string(data::kDesigns[i].name) == "Pic1") table = &data::kDesigns[i];
+    ASSERT_TRUE(table);
+    const std::vector<std::uint8_t> file(table->bytes, table->bytes + table->size);
+    QImage qt;
+    ASSERT_TRUE(qt.loadFromData(table->bytes, static_cast<int>(table->size)));
+    qt = qt.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_GE(qt.width() * qt.height(), 256 * 256);
+
+    platform::QtPictureDecoder decoder;
+    std::vector<ui::PicturePtr> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(decoder.decode(file, "Pic1"));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        if (i % 3 == 2) {
+            pictures[i].reset();  // dropped before anyone painted it
+            continue;
+        }
+        const QImage* pixels = platform::nativeImage(pictures[i]);
+        ASSERT_TRUE(pixels) << i;
+        EXPECT_EQ(*pixels, qt) << i;
+    }
+}

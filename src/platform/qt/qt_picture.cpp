@@ -1,11 +1,24 @@
 #include "platform/qt/qt_picture.h"
 
 #include <gif_lib.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QImageReader>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace platform {
 
@@ -44,41 +57,185 @@ std::optional<QImage> stillGif(const std::vector<std::uint8_t>& file) {
         DGifSavedExtensionToGCB(g, 0, &control);
         if (colours && d.Left == 0 && d.Top == 0 && d.Width == g->SWidth &&
             d.Height == g->SHeight && d.Width > 0 && d.Height > 0) {
-            QImage img(d.Width, d.Height, QImage::Format_ARGB32);
-            bool inTable = true;
-            for (int y = 0; y < d.Height && inTable; ++y) {
+            // Each index's pixel, looked up: opaque colours and the fully transparent
+            // index are the same premultiplied. An index beyond the colour table
+            // marks the picture as one for Qt's reader.
+            std::array<QRgb, 256> pixel{};
+            std::array<std::uint8_t, 256> beyond;
+            beyond.fill(1);
+            for (int i = 0; i < std::min(colours->ColorCount, 256); ++i) {
+                const GifColorType& c = colours->Colors[i];
+                pixel[i] = i == control.TransparentColor ? 0 : qRgb(c.Red, c.Green, c.Blue);
+                beyond[i] = 0;
+            }
+            QImage img(d.Width, d.Height, QImage::Format_ARGB32_Premultiplied);
+            std::uint8_t outside = img.isNull();  // too large to hold
+            for (int y = 0; y < d.Height && !outside; ++y) {
                 const GifByteType* src = frame.RasterBits + static_cast<std::size_t>(y) * d.Width;
                 auto* dst = reinterpret_cast<QRgb*>(img.scanLine(y));
                 for (int x = 0; x < d.Width; ++x) {
-                    const int i = src[x];
-                    if (i >= colours->ColorCount) {
-                        inTable = false;
-                        break;
-                    }
-                    const GifColorType& c = colours->Colors[i];
-                    dst[x] = i == control.TransparentColor ? 0 : qRgb(c.Red, c.Green, c.Blue);
+                    dst[x] = pixel[src[x]];
+                    outside |= beyond[src[x]];
                 }
             }
-            if (inTable) out = std::move(img);
+            if (!outside) out = std::move(img);
         }
     }
     DGifCloseFile(g, &error);
     return out;
 }
 
+// A file's pixels as the forms paint them (premultiplied ARGB); null when it does not
+// decode.
+QImage decodeFile(const std::vector<std::uint8_t>& file) {
+    if (std::optional<QImage> still = looksLikeGif(file) ? stillGif(file) : std::nullopt)
+        return std::move(*still);
+    QImage img;
+    img.loadFromData(file.data(), static_cast<int>(file.size()));
+    return img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Pictures of at least this many pixels are decoded ahead (the table's 1024 x 768
+// takes about 8 ms, a card under 0.1 ms).
+constexpr int kAheadPixels = 256 * 256;
+
 }  // namespace
 
-const QImage* NativeImage::image() const {
-    if (!image_) {
-        QImage img;
-        if (std::optional<QImage> still = looksLikeGif(file_) ? stillGif(file_) : std::nullopt)
-            img = std::move(*still);
-        else
-            img.loadFromData(file_.data(), static_cast<int>(file_.size()));
-        image_ = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        std::vector<std::uint8_t>().swap(file_);  // the file is not needed again
+// The file and, once someone decoded it, its pixels. The file is shared, not moved,
+// so that both threads can decode it at once.
+struct NativeImage::Decoding {
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::atomic<bool> done{false};  // once set, the pixels are read without the lock
+    bool ahead = false;             // the decoding thread is at it
+    std::shared_ptr<const std::vector<std::uint8_t>> file;
+    QImage image;
+
+    // The file for the decoding thread, unless the picture is decoded already.
+    std::shared_ptr<const std::vector<std::uint8_t>> takeAhead() {
+        std::lock_guard lock(mutex);
+        if (done) return nullptr;
+        ahead = true;
+        return file;
     }
-    return image_->isNull() ? nullptr : &*image_;
+    void aheadFailed() {
+        {
+            std::lock_guard lock(mutex);
+            ahead = false;
+        }
+        finished.notify_all();
+    }
+    // The painter's file, after waiting up to the limit for the decoding thread when
+    // it is at it (late: it did not finish in time); none when the picture is decoded.
+    std::shared_ptr<const std::vector<std::uint8_t>> takeForPainter(std::chrono::milliseconds limit,
+                                                                    bool& late) {
+        std::unique_lock lock(mutex);
+        late = ahead && !finished.wait_for(lock, limit, [this] { return done || !ahead; });
+        return done ? nullptr : file;
+    }
+    // The first decoder to finish gives the pixels; the file is not needed again.
+    void finish(QImage pixels) {
+        {
+            std::lock_guard lock(mutex);
+            if (done) return;
+            image = std::move(pixels);
+            file.reset();
+            ahead = false;
+            done.store(true, std::memory_order_release);
+        }
+        finished.notify_all();
+    }
+};
+
+namespace {
+
+// One thread that decodes large still GIFs in the order they were assigned, at the
+// lowest priority: it runs only on a core that would otherwise idle, so it never
+// slows the table down. A painter that needs a picture before its turn decodes it
+// itself; one that needs the picture the thread is at waits for it (its own core
+// then idles, which lets the thread run), but for a frame's time at most: a thread
+// that cannot finish in that time has no idle core, and the painters stop waiting
+// for it from then on. Pictures dropped before their turn are skipped. The thread
+// ends with the process; it touches no Qt state but QImage, so it may still be
+// decoding while the process winds down.
+class AheadDecoder {
+  public:
+    static AheadDecoder& instance() {
+        static AheadDecoder* decoder = new AheadDecoder;  // never destroyed, see above
+        return *decoder;
+    }
+    void add(const std::shared_ptr<NativeImage::Decoding>& d) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(d);
+            if (!started_) {
+                started_ = true;
+                std::thread([this] { run(); }).detach();
+            }
+        }
+        wake_.notify_one();
+    }
+
+  private:
+    void run() {
+        sched_param none{};
+        if (pthread_setschedparam(pthread_self(), SCHED_IDLE, &none) != 0)
+            setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 19);
+        for (;;) {
+            std::shared_ptr<NativeImage::Decoding> d;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return !queue_.empty(); });
+                d = queue_.front().lock();
+                queue_.pop_front();
+            }
+            if (!d) continue;
+            // Only giflib's path: Qt's readers are left to the painter's thread.
+            if (auto file = d->takeAhead()) {
+                if (std::optional<QImage> still = stillGif(*file))
+                    d->finish(std::move(*still));
+                else
+                    d->aheadFailed();
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::weak_ptr<NativeImage::Decoding>> queue_;
+    bool started_ = false;
+};
+
+}  // namespace
+
+NativeImage::NativeImage(QImage image) : decoding_(std::make_shared<Decoding>()) {
+    decoding_->finish(std::move(image));
+}
+
+NativeImage::NativeImage(std::vector<std::uint8_t> file, bool ahead)
+    : decoding_(std::make_shared<Decoding>()) {
+    decoding_->file = std::make_shared<const std::vector<std::uint8_t>>(std::move(file));
+    if (ahead && looksLikeGif(*decoding_->file)) AheadDecoder::instance().add(decoding_);
+}
+
+NativeImage::~NativeImage() = default;
+
+namespace {
+std::atomic<bool> aheadTooSlow{false};
+}
+
+const QImage* NativeImage::image() const {
+    Decoding& d = *decoding_;
+    if (!d.done.load(std::memory_order_acquire)) {
+        using namespace std::chrono_literals;
+        const auto limit = aheadTooSlow.load(std::memory_order_relaxed) ? 0ms : 16ms;
+        bool late = false;
+        if (auto file = d.takeForPainter(limit, late)) {
+            if (late) aheadTooSlow = true;
+            d.finish(decodeFile(*file));
+        }
+    }
+    return d.image.isNull() ? nullptr : &d.image;
 }
 
 ui::PicturePtr makePicture(QImage image, const std::string& key) {
@@ -105,7 +262,8 @@ ui::PicturePtr QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes,
     if (size.isValid()) {
         p->width = size.width();
         p->height = size.height();
-        p->native = std::make_shared<const NativeImage>(bytes);
+        p->native = std::make_shared<const NativeImage>(
+            bytes, size.width() * size.height() >= kAheadPixels);
     } else {
         // A format that does not tell its size up front is decoded now.
         QImage img;

@@ -2,9 +2,11 @@
 // Pictures in the Qt adapter carry their pixels as a NativeImage: a QImage made at
 // once (pixels handed over), or decoded from its file the first time it is painted,
 // so that start-up, which assigns many pictures before the first paint, reads only
-// their sizes.
+// their sizes. A large still GIF (the table, the frame's bars) is also decoded ahead
+// on an idle core while the start-up goes on: the first paint needs them and they
+// were most of its time.
 #include <QImage>
-#include <optional>
+#include <memory>
 #include <vector>
 
 #include "platform/picture_decoder.h"
@@ -13,14 +15,19 @@ namespace platform {
 
 class NativeImage {
   public:
-    explicit NativeImage(QImage image) : image_(std::move(image)) {}
-    explicit NativeImage(std::vector<std::uint8_t> file) : file_(std::move(file)) {}
+    explicit NativeImage(QImage image);
+    // Decoded from the file when first needed; with ahead, also on the idle core.
+    NativeImage(std::vector<std::uint8_t> file, bool ahead);
+    ~NativeImage();
+    NativeImage(const NativeImage&) = delete;
+    NativeImage& operator=(const NativeImage&) = delete;
     // The pixels, decoded on first use; null when the file does not decode.
     const QImage* image() const;
 
+    struct Decoding;  // the file and its pixels, shared with the decoding thread
+
   private:
-    mutable std::vector<std::uint8_t> file_;
-    mutable std::optional<QImage> image_;
+    std::shared_ptr<Decoding> decoding_;
 };
 
 inline const QImage* nativeImage(const ui::PicturePtr& p) {

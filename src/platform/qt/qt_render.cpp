@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QTextDocument>
 #include <cmath>
+#include <future>
 
 #include "platform/qt/qt_picture.h"
 
@@ -12,6 +13,20 @@ namespace platform {
 namespace {
 
 QString cjkFamily;
+std::future<QString> loadingFamily;
+
+// The family of the first CJK font file that loads, or the generic sans-serif.
+// The font database may be used from any thread.
+QString loadCjkFamily() {
+    for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}) {
+        const int id = QFontDatabase::addApplicationFont(path);
+        if (id < 0) continue;
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty()) return families.first();
+    }
+    return "sans-serif";
+}
 
 QColor rgb(ui::Rgb c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
 
@@ -139,20 +154,14 @@ void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRec
 
 }  // namespace
 
+void startInstallingFonts() {
+    if (cjkFamily.isEmpty() && !loadingFamily.valid())
+        loadingFamily = std::async(std::launch::async, loadCjkFamily);
+}
+
 void installFonts() {
     if (!cjkFamily.isEmpty()) return;
-    for (const char* path : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                             "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"}) {
-        int id = QFontDatabase::addApplicationFont(path);
-        if (id >= 0) {
-            QStringList fams = QFontDatabase::applicationFontFamilies(id);
-            if (!fams.isEmpty()) {
-                cjkFamily = fams.first();
-                break;
-            }
-        }
-    }
-    if (cjkFamily.isEmpty()) cjkFamily = "sans-serif";
+    cjkFamily = loadingFamily.valid() ? loadingFamily.get() : loadCjkFamily();
     for (const char* name :
          {"宋体", "隶书", "黑体", "楷体", "新宋体", "微软雅黑", "Arial", "MS Sans Serif", "Tahoma"})
         QFont::insertSubstitution(QString::fromUtf8(name), cjkFamily);

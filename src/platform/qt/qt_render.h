@@ -12,7 +12,10 @@
 namespace platform {
 
 // Loads the CJK font the set-up installs and maps the font names the forms use
-// (宋体, 隶书, ...) onto it. Safe to call more than once.
+// (宋体, 隶书, ...) onto it. Safe to call more than once. startInstallingFonts reads
+// the font file on a second thread (it takes about 5 ms, most of it the font
+// configuration) while the start-up goes on; the first font used waits for it.
+void startInstallingFonts();
 void installFonts();
 QFont toQFont(const ui::Font& f);
 

@@ -21,7 +21,7 @@
 namespace platform {
 
 QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
-    installFonts();
+    startInstallingFonts();
     ws_.onLoaded = [this](ui::Form& f) {
         if (widgets_.count(&f)) return;
         auto& w = widgets_[&f] = std::make_unique<FormWidget>(f);
@@ -50,6 +50,7 @@ QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
 }
 
 QtWindows::~QtWindows() {
+    installFonts();  // the font thread has finished before the application goes
     QtEventLoop::afterCallback = nullptr;
     ws_.onLoaded = nullptr;
     ws_.onUnloaded = nullptr;
