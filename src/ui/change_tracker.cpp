@@ -26,12 +26,6 @@ bool sameFont(const Font& a, const Font& b) {
     return a.name == b.name && a.size == b.size && a.bold == b.bold;
 }
 
-std::size_t hashItems(const std::vector<std::string>& items) {
-    std::size_t h = items.size();
-    for (const std::string& s : items) h = h * 1000003u ^ std::hash<std::string>{}(s);
-    return h;
-}
-
 std::size_t hashPainted(const std::vector<PaintedPiece>& pieces) {
     std::size_t h = pieces.size();
     auto mix = [&h](std::size_t v) { h = h * 1000003u ^ v; };
@@ -47,20 +41,41 @@ std::size_t hashPainted(const std::vector<PaintedPiece>& pieces) {
     return h;
 }
 
-}  // namespace
-
-void ChangeTracker::lookOf(Look& k, const Control& c, double x, double y, const Rect& clip,
-                           bool shown, const Look* was) const {
-    k.shown = shown;
-    k.extent = {};
-    if (!shown) return;
+// The pixels the control itself covers on the surface: an image that does not
+// stretch paints its whole picture from its corner.
+Rect ownRect(const Control& c, double x, double y) {
     double w = c.width, h = c.height;
-    // An image that does not stretch paints its whole picture from its corner.
     if (c.kind == ControlKind::kImage && !c.stretch && c.picture) {
         w = std::max(w, static_cast<double>(c.picture->width));
         h = std::max(h, static_cast<double>(c.picture->height));
     }
-    k.own = covering(x + c.left, y + c.top, w, h);
+    return covering(x + c.left, y + c.top, w, h);
+}
+
+bool isList(const Control& c) { return c.kind == ControlKind::kListBox; }
+
+}  // namespace
+
+bool ChangeTracker::looksAsItDid(const Look& was, const Control& c, double x, double y,
+                                 const Rect& clip) {
+    // The same rectangle and text keep the widened rectangle measured before.
+    return was.own == ownRect(c, x, y) && intersect(was.widened, clip) == was.extent &&
+           was.picture == c.picture.get() && was.stretch == c.stretch && was.caption == c.caption &&
+           sameFont(was.font, c.font) && was.alignment == c.alignment &&
+           was.autoSize == c.autoSize && was.richText == c.richText &&
+           was.foreColor == c.foreColor && was.backColor == c.backColor &&
+           was.transparent == c.transparent && was.zOrderChanges == c.zOrderChanges &&
+           (!isList(c) ||
+            (was.items == c.items && was.topIndex == c.topIndex && was.listIndex == c.listIndex));
+}
+
+void ChangeTracker::lookOf(Look& k, const Control& c, double x, double y, const Rect& clip,
+                           bool shown, const Look* was) const {
+    k.seen = true;
+    k.shown = shown;
+    k.extent = {};
+    if (!shown) return;
+    k.own = ownRect(c, x, y);
     const bool sameText = was && was->shown && was->own == k.own && was->caption == c.caption &&
                           sameFont(was->font, c.font) && was->alignment == c.alignment &&
                           was->autoSize == c.autoSize && was->richText == c.richText;
@@ -77,8 +92,11 @@ void ChangeTracker::lookOf(Look& k, const Control& c, double x, double y, const 
     k.font = c.font;
     k.autoSize = c.autoSize;
     k.alignment = c.alignment;
-    const bool list = c.kind == ControlKind::kListBox;
-    k.itemsHash = list ? hashItems(c.items) : 0;
+    const bool list = isList(c);
+    if (list)
+        k.items = c.items;
+    else
+        k.items.clear();
     k.topIndex = list ? c.topIndex : 0;
     k.listIndex = list ? c.listIndex : -1;
     k.zOrderChanges = c.zOrderChanges;
@@ -88,31 +106,42 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
                           bool shown, Changes& out) {
     for (const Control* c : list) {
         const bool cShown = shown && c->visible && c->kind != ControlKind::kTextBox;
-        auto [it, added] = looks_.try_emplace(c);
-        Look& was = it->second;
-        Look& now = scratch_;
-        lookOf(now, *c, x, y, clip, cShown, added ? nullptr : &was);
+        if (c->slot >= looks_.size()) {
+            looks_.resize(c->slot + 1);
+            hiddenThen_.resize(c->slot + 1, 0);
+        }
+        // Hidden before and still: nothing to mark, and nothing inside it can show.
+        if (!cShown && hiddenThen_[c->slot]) continue;
+        Look& was = looks_[c->slot];
+        const bool added = !was.seen;
         const bool wasShown = !added && was.shown;
         bool differs = true;
-        if (added) {
-            if (now.shown && now.extent.width > 0 && now.extent.height > 0)
-                out.rects.push_back(now.extent);
-        } else if (now.shown != was.shown || now.extent != was.extent) {
-            if (was.shown) out.rects.push_back(was.extent);
-            if (now.shown) out.rects.push_back(now.extent);
-        } else if (now.shown &&
-                   (now.picture != was.picture || now.stretch != was.stretch ||
-                    now.caption != was.caption || now.foreColor != was.foreColor ||
-                    now.backColor != was.backColor || now.transparent != was.transparent ||
-                    now.richText != was.richText || !sameFont(now.font, was.font) ||
-                    now.autoSize != was.autoSize || now.alignment != was.alignment ||
-                    now.itemsHash != was.itemsHash || now.topIndex != was.topIndex ||
-                    now.listIndex != was.listIndex || now.zOrderChanges != was.zOrderChanges)) {
-            out.rects.push_back(now.extent);
+        Look& now = scratch_;
+        if (cShown && wasShown && looksAsItDid(was, *c, x, y, clip)) {
+            differs = false;
         } else {
-            differs = false;  // the look kept is the same (most controls at most takes)
+            lookOf(now, *c, x, y, clip, cShown, added ? nullptr : &was);
+            if (added) {
+                if (now.shown && now.extent.width > 0 && now.extent.height > 0)
+                    out.rects.push_back(now.extent);
+            } else if (now.shown != was.shown || now.extent != was.extent) {
+                if (was.shown) out.rects.push_back(was.extent);
+                if (now.shown) out.rects.push_back(now.extent);
+            } else if (now.shown &&
+                       (now.picture != was.picture || now.stretch != was.stretch ||
+                        now.caption != was.caption || now.foreColor != was.foreColor ||
+                        now.backColor != was.backColor || now.transparent != was.transparent ||
+                        now.richText != was.richText || !sameFont(now.font, was.font) ||
+                        now.autoSize != was.autoSize || now.alignment != was.alignment ||
+                        now.items != was.items || now.topIndex != was.topIndex ||
+                        now.listIndex != was.listIndex || now.zOrderChanges != was.zOrderChanges)) {
+                out.rects.push_back(now.extent);
+            } else {
+                differs = false;
+            }
         }
         if (differs) std::swap(was, now);
+        hiddenThen_[c->slot] = !cShown;
         // The controls in a container that was hidden and still is cannot show.
         if (c->kind == ControlKind::kPictureBox && (cShown || wasShown)) {
             const Rect inner =
@@ -131,6 +160,10 @@ Changes ChangeTracker::take(const Form& form) {
                 now.regionCount != form_.regionCount || now.paintedHash != form_.paintedHash;
     first_ = false;
     form_ = now;
+    if (looks_.size() < form.controlCount()) {
+        looks_.resize(form.controlCount());
+        hiddenThen_.resize(form.controlCount(), 0);
+    }
     const Rect all{0, 0, now.width, now.height};
     visit(form.topLevel(), 0, 0, all, true, out);
     out.rects.erase(std::remove_if(out.rects.begin(), out.rects.end(),

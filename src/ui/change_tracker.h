@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "ui/form.h"
@@ -40,6 +39,7 @@ class ChangeTracker {
 
   private:
     struct Look {
+        bool seen = false;  // taken before
         bool shown = false;
         Rect own;      // the control's own rectangle on the surface
         Rect widened;  // what it paints, as the widening measured it
@@ -53,7 +53,7 @@ class ChangeTracker {
         Font font;
         bool autoSize = false;
         Align alignment = Align::kLeft;
-        std::size_t itemsHash = 0;
+        std::vector<std::string> items;
         int topIndex = 0, listIndex = -1;
         int zOrderChanges = 0;
     };
@@ -69,11 +69,18 @@ class ChangeTracker {
     // The control's look now, into `k`; `was` is its look at the last take().
     void lookOf(Look& k, const Control& c, double x, double y, const Rect& clip, bool shown,
                 const Look* was) const;
+    // Whether a control shown then and now looks as it did, compared in place (no
+    // look is built: most shown controls at most takes).
+    static bool looksAsItDid(const Look& was, const Control& c, double x, double y,
+                             const Rect& clip);
 
     Widen widen_;
     bool first_ = true;
     FormLook form_;
-    std::unordered_map<const Control*, Look> looks_;
+    std::vector<Look> looks_;  // by the control's slot on the form
+    // Whether each control was hidden at the last take, by slot, apart from its look:
+    // most controls are hidden at most takes, and this is all they need read.
+    std::vector<char> hiddenThen_;
     Look scratch_;  // the look being taken, reused so that a take() allocates nothing
 };
 

@@ -4,6 +4,7 @@
 // are read and written; after every callback the adapter repaints what changed
 // (ui::ChangeTracker).
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct Control {
     int index;  // item index in a control array, -1 for a single control
     ControlKind kind;
     Control* container;  // the picture box it sits in; null = the form's own surface
+    // Its place among the form's controls in the order they were added; controls
+    // are never taken out of a form, so it stays (whoever keeps something per
+    // control keeps it in a list by this place).
+    std::size_t slot = 0;
 
     // Position and size in pixels of the container's surface.
     double left = 0, top = 0, width = 0, height = 0;

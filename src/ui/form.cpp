@@ -41,6 +41,7 @@ Control& Form::add(const std::string& controlName, ControlKind kind, int index,
     if (Control* existing = find(controlName, index)) return *existing;
     controls_.push_back(std::make_unique<Control>(*this, controlName, index, kind, container));
     Control* c = controls_.back().get();
+    c->slot = controls_.size() - 1;
     byName_[controlName][index] = c;
     (container ? container->children : topLevel_).push_back(c);
     return *c;

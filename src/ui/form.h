@@ -87,6 +87,9 @@ class Form {
     Control& at(const std::string& controlName, int index = -1);  // throws when missing
     std::vector<Control*> array(const std::string& controlName);  // items by index order
     const std::vector<Control*>& topLevel() const { return topLevel_; }
+    // Every control by its slot, in the order they were added.
+    std::size_t controlCount() const { return controls_.size(); }
+    Control& control(std::size_t slot) { return *controls_[slot]; }
 
     void bringToFront(Control& c);
     void sendToBack(Control& c);

@@ -98,8 +98,10 @@ void FormWidget::sync() {
         flags_ = flags;
         setWindowFlags(flags);
     }
-    QString title = QString::fromStdString(form_.caption);
-    if (windowTitle() != title) setWindowTitle(title);
+    if (form_.caption != title_) {
+        title_ = form_.caption;
+        setWindowTitle(QString::fromStdString(title_));
+    }
     if (form_.icon != icon_) {
         icon_ = form_.icon;
         const QImage* img = nativeImage(icon_);
@@ -110,10 +112,11 @@ void FormWidget::sync() {
     if (geometry() != geo) setGeometry(geo);
     double opacity = form_.opacity / 255.0;
     if (std::abs(windowOpacity() - opacity) > 0.002) setWindowOpacity(opacity);
-    QRegion region;
-    for (const ui::Rect& r : form_.region) region += QRect(r.left, r.top, r.width, r.height);
-    if (mask() != region) {
-        if (form_.region.empty())
+    if (form_.region != region_) {
+        region_ = form_.region;
+        QRegion region;
+        for (const ui::Rect& r : region_) region += QRect(r.left, r.top, r.width, r.height);
+        if (region_.empty())
             clearMask();
         else
             setMask(region);
@@ -181,28 +184,31 @@ void FormWidget::showPointer(const QPointF& pos) {
 }
 
 void FormWidget::syncTextBoxes() {
-    std::vector<ui::Control*> stack(form_.topLevel().begin(), form_.topLevel().end());
-    while (!stack.empty()) {
-        ui::Control* c = stack.back();
-        stack.pop_back();
-        for (ui::Control* child : c->children) stack.push_back(child);
+    for (; controlsSeen_ < form_.controlCount(); ++controlsSeen_) {
+        ui::Control* c = &form_.control(controlsSeen_);
         if (c->kind != ui::ControlKind::kTextBox) continue;
-        Edit& look = edits_[c];
-        QLineEdit*& edit = look.edit;
-        if (!edit) {
-            edit = new QLineEdit(this);
-            edit->setFrame(false);
-            edit->installEventFilter(this);
-            QObject::connect(edit, &QLineEdit::textEdited, [this, c, edit](const QString& t) {
-                if (syncing_) return;
-                QtEventLoop::guard([&] {
-                    c->caption = t.toStdString();
-                    c->selStart = edit->cursorPosition();
-                    c->selLength = 0;
-                    form_.fire(c, ui::EventKind::kChange);
-                });
+        auto* edit = new QLineEdit(this);
+        edit->setFrame(false);
+        edit->installEventFilter(this);
+        const std::size_t at = edits_.size();
+        QObject::connect(edit, &QLineEdit::textEdited, [this, c, edit, at](const QString& t) {
+            if (syncing_) return;
+            // What the field shows now, for the sync to compare the model's text with.
+            edits_[at].second.caption = t.toStdString();
+            edits_[at].second.length = static_cast<int>(t.size());
+            QtEventLoop::guard([&] {
+                c->caption = t.toStdString();
+                c->selStart = edit->cursorPosition();
+                c->selLength = 0;
+                form_.fire(c, ui::EventKind::kChange);
             });
-        }
+        });
+        Edit look;
+        look.edit = edit;
+        edits_.emplace_back(c, std::move(look));
+    }
+    for (auto& [c, look] : edits_) {
+        QLineEdit* edit = look.edit;
         double x, y;
         form_.absolutePosition(*c, x, y);
         QRect geo(static_cast<int>(x), static_cast<int>(y), static_cast<int>(c->width),
@@ -212,17 +218,25 @@ void FormWidget::syncTextBoxes() {
                              look.font.size != c->font.size || look.font.bold != c->font.bold ||
                              look.foreColor != c->foreColor || look.backColor != c->backColor;
         if (restyle) {
-            look = {edit, true, c->font, c->foreColor, c->backColor};
+            look.styled = true;
+            look.font = c->font;
+            look.foreColor = c->foreColor;
+            look.backColor = c->backColor;
             edit->setFont(toQFont(c->font));
             QPalette pal = edit->palette();
             pal.setColor(QPalette::Text, QColor::fromRgb(c->foreColor));
             pal.setColor(QPalette::Base, QColor::fromRgb(c->backColor));
             edit->setPalette(pal);
         }
-        QString text = QString::fromStdString(c->caption);
-        if (edit->text() != text) edit->setText(text);
+        // The field's text is set only when the model's differs from what it shows.
+        if (c->caption != look.caption) {
+            const QString text = QString::fromStdString(c->caption);
+            if (edit->text() != text) edit->setText(text);
+            look.caption = c->caption;
+            look.length = static_cast<int>(text.size());
+        }
         if (c->maxLength > 0) edit->setMaxLength(c->maxLength);
-        int len = static_cast<int>(text.size());
+        const int len = look.length;
         int start = std::clamp(c->selStart, 0, len);
         int selLen = std::clamp(c->selLength, 0, len - start);
         if (selLen > 0)

@@ -85,17 +85,24 @@ class FormWidget : public QWidget {
     ui::Form& form_;
     ui::Control* captured_ = nullptr;
     bool formCaptured_ = false;
-    // A text box's edit field with the font and colours last given to it, so that a
-    // sync sets them only when the model changed them.
+    // A text box's edit field with the font, colours and text last given to it, so
+    // that a sync sets them (and converts the text) only when the model changed them.
     struct Edit {
         QLineEdit* edit = nullptr;
         bool styled = false;
         ui::Font font;
         ui::Rgb foreColor = 0, backColor = 0;
+        std::string caption;
+        int length = 0;  // of the text in the edit field, in its own units
     };
-    std::map<ui::Control*, Edit> edits_;
+    // The form's text boxes in the order they were added, found among the controls
+    // added since the last sync (a form only gains controls).
+    std::vector<std::pair<ui::Control*, Edit>> edits_;
+    std::size_t controlsSeen_ = 0;
     bool syncing_ = false;
-    Qt::WindowFlags flags_;  // as last set from the model
+    Qt::WindowFlags flags_;         // as last set from the model
+    std::string title_;             // likewise the caption
+    std::vector<ui::Rect> region_;  // and the window's shape
     ui::ChangeTracker changes_;
     int changeCount_ = 0;
     ui::PicturePtr icon_;
