@@ -12,6 +12,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,9 +23,13 @@ namespace proxytest {
 using platform::Bytes;
 
 // A loopback port that nothing listens on (taken and given back at once), below
-// 32768: the launch line reads its ports as signed 16-bit numbers.
+// 32768: the launch line reads its ports as signed 16-bit numbers. Each process
+// starts its search at a place scattered by its id: tests running side by side
+// (their ids often consecutive) would otherwise take the ports one after the other
+// from neighbouring places and find the same port free before either listened.
 inline quint16 freeLoopbackPort() {
-    static quint16 next = static_cast<quint16>(20000 + ::getpid() % 10000);
+    static quint16 next = static_cast<quint16>(
+        20000 + (static_cast<std::uint32_t>(::getpid()) * 2654435761u >> 8) % 12768);
     for (int tries = 0; tries < 12768; ++tries) {
         const quint16 port = next;
         next = next >= 32767 ? 20000 : static_cast<quint16>(next + 1);
