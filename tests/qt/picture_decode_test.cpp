@@ -37,9 +37,9 @@ TEST(QtPictureDecode, EveryStillGifOfTheClientDecodesAsQtsReaderDecodesIt) {
 
 }  // namespace
 
-// Large still pictures are also decoded ahead on a second thread: whichever of it
-// and the painter finishes first gives the pixels, and pictures dropped before
-// their turn are skipped. Many at once, read at once or dropped, come out as Qt
+// Pictures a loaded window shows are also decoded ahead on a second thread:
+// whichever of it and the painter finishes first gives the pixels, and pictures
+// dropped before their turn are skipped. Many at once, read at once or dropped, come out as Qt
 // reads them.
 TEST(QtPictureDecode, LargePicturesDecodedAheadComeOutTheSameWhoeverFinishesFirst) {
     namespace data = resources::data;
@@ -55,7 +55,10 @@ TEST(QtPictureDecode, LargePicturesDecodedAheadComeOutTheSameWhoeverFinishesFirs
 
     platform::QtPictureDecoder decoder;
     std::vector<ui::PicturePtr> pictures;
-    for (int i = 0; i < 12; ++i) pictures.push_back(decoder.decode(file, "Pic1"));
+    for (int i = 0; i < 12; ++i) {
+        pictures.push_back(decoder.decode(file, "Pic1"));
+        static_cast<const platform::NativeImage*>(pictures.back()->native.get())->decodeAhead();
+    }
     for (std::size_t i = 0; i < pictures.size(); ++i) {
         if (i % 3 == 2) {
             pictures[i].reset();  // dropped before anyone painted it

@@ -96,7 +96,9 @@ QImage decodeFile(const std::vector<std::uint8_t>& file) {
 }
 
 // Pictures of at least this many pixels are decoded ahead (the table's 1024 x 768
-// takes about 8 ms, a card under 0.1 ms).
+// takes about 8 ms, a card under 0.1 ms). Only those a loaded window shows: the others
+// (the results' and dialogs' backgrounds) kept the idle core and memory busy while
+// the first paint was under way.
 constexpr int kAheadPixels = 256 * 256;
 
 }  // namespace
@@ -107,6 +109,7 @@ struct NativeImage::Decoding {
     std::mutex mutex;
     std::condition_variable finished;
     std::atomic<bool> done{false};  // once set, the pixels are read without the lock
+    bool queued = false;            // for the decoding thread
     bool ahead = false;             // the decoding thread is at it
     std::shared_ptr<const std::vector<std::uint8_t>> file;
     QImage image;
@@ -212,10 +215,29 @@ NativeImage::NativeImage(QImage image) : decoding_(std::make_shared<Decoding>())
     decoding_->finish(std::move(image));
 }
 
-NativeImage::NativeImage(std::vector<std::uint8_t> file, bool ahead)
-    : decoding_(std::make_shared<Decoding>()) {
+NativeImage::NativeImage(std::vector<std::uint8_t> file) : decoding_(std::make_shared<Decoding>()) {
     decoding_->file = std::make_shared<const std::vector<std::uint8_t>>(std::move(file));
-    if (ahead && looksLikeGif(*decoding_->file)) AheadDecoder::instance().add(decoding_);
+}
+
+void NativeImage::decodeAhead() const {
+    {
+        std::lock_guard lock(decoding_->mutex);
+        if (decoding_->done || decoding_->queued || !looksLikeGif(*decoding_->file)) return;
+        decoding_->queued = true;
+    }
+    AheadDecoder::instance().add(decoding_);
+}
+
+void decodeShownPicturesAhead(ui::Form& form) {
+    auto ahead = [](const ui::PicturePtr& p) {
+        if (p && p->native && p->width * p->height >= kAheadPixels)
+            static_cast<const NativeImage*>(p->native.get())->decodeAhead();
+    };
+    ahead(form.picture);
+    for (std::size_t slot = 0; slot < form.controlCount(); ++slot) {
+        ui::Control& c = form.control(slot);
+        if (form.effectivelyVisible(c)) ahead(c.picture);
+    }
 }
 
 NativeImage::~NativeImage() = default;
@@ -262,8 +284,7 @@ ui::PicturePtr QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes,
     if (size.isValid()) {
         p->width = size.width();
         p->height = size.height();
-        p->native = std::make_shared<const NativeImage>(
-            bytes, size.width() * size.height() >= kAheadPixels);
+        p->native = std::make_shared<const NativeImage>(bytes);
     } else {
         // A format that does not tell its size up front is decoded now.
         QImage img;

@@ -2,27 +2,30 @@
 // Pictures in the Qt adapter carry their pixels as a NativeImage: a QImage made at
 // once (pixels handed over), or decoded from its file the first time it is painted,
 // so that start-up, which assigns many pictures before the first paint, reads only
-// their sizes. A large still GIF (the table, the frame's bars) is also decoded ahead
-// on an idle core while the start-up goes on: the first paint needs them and they
-// were most of its time.
+// their sizes. The large still GIFs a window shows when it is loaded (the table, the
+// frame's bars) are also decoded ahead on an idle core while the start-up goes on:
+// the first paint needs them and they were most of its time.
 #include <QImage>
 #include <memory>
 #include <vector>
 
 #include "platform/picture_decoder.h"
+#include "ui/form.h"
 
 namespace platform {
 
 class NativeImage {
   public:
     explicit NativeImage(QImage image);
-    // Decoded from the file when first needed; with ahead, also on the idle core.
-    NativeImage(std::vector<std::uint8_t> file, bool ahead);
+    // Decoded from the file when first needed.
+    explicit NativeImage(std::vector<std::uint8_t> file);
     ~NativeImage();
     NativeImage(const NativeImage&) = delete;
     NativeImage& operator=(const NativeImage&) = delete;
     // The pixels, decoded on first use; null when the file does not decode.
     const QImage* image() const;
+    // Also decoded on the idle core from now, when it is a still GIF not decoded yet.
+    void decodeAhead() const;
 
     struct Decoding;  // the file and its pixels, shared with the decoding thread
 
@@ -35,6 +38,10 @@ inline const QImage* nativeImage(const ui::PicturePtr& p) {
 }
 
 ui::PicturePtr makePicture(QImage image, const std::string& key);
+
+// The large pictures of the form's shown controls, and its own, decoded ahead: called
+// when the form is loaded, before its first paint needs them.
+void decodeShownPicturesAhead(ui::Form& form);
 
 class QtPictureDecoder : public PictureDecoder {
   public:

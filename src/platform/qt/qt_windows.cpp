@@ -24,6 +24,7 @@ QtWindows::QtWindows(ui::WindowSystem& ws) : ws_(ws) {
     startInstallingFonts();
     ws_.onLoaded = [this](ui::Form& f) {
         if (widgets_.count(&f)) return;
+        decodeShownPicturesAhead(f);
         auto& w = widgets_[&f] = std::make_unique<FormWidget>(f);
         if (f.name() == exitOnFirstPaint_) w->onPainted = [] { std::_Exit(0); };
         w->setInputLatency(latency_.get());
