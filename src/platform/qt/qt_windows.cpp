@@ -86,6 +86,14 @@ FormWidget::FormWidget(ui::Form& form) : form_(form), changes_(paintedRect) {
 }
 
 void FormWidget::sync() {
+    // A window hidden before and still: nothing of it shows, and what the model
+    // changed meanwhile is all taken at the sync that shows it (most loaded windows
+    // at most syncs). A move asked of it ends here as it would on a hidden window.
+    if (!(form_.loaded() && form_.visible) && !isVisible()) {
+        if (form_.systemMove) startMove();
+        changes_.forget();
+        return;
+    }
     syncing_ = true;
     Qt::WindowFlags flags = form_.framed ? Qt::Window : (Qt::Window | Qt::FramelessWindowHint);
     if (form_.topmost) flags |= Qt::WindowStaysOnTopHint;
