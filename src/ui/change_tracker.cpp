@@ -22,10 +22,6 @@ Rect covering(double left, double top, double width, double height) {
             static_cast<int>(std::ceil(top + height)) - t};
 }
 
-bool sameFont(const Font& a, const Font& b) {
-    return a.name == b.name && a.size == b.size && a.bold == b.bold;
-}
-
 std::size_t hashPainted(const std::vector<PaintedPiece>& pieces) {
     std::size_t h = pieces.size();
     auto mix = [&h](std::size_t v) { h = h * 1000003u ^ v; };
@@ -61,10 +57,10 @@ bool ChangeTracker::looksAsItDid(const Look& was, const Control& c, double x, do
     // The same rectangle and text keep the widened rectangle measured before.
     return was.own == ownRect(c, x, y) && intersect(was.widened, clip) == was.extent &&
            was.picture == c.picture.get() && was.stretch == c.stretch && was.caption == c.caption &&
-           sameFont(was.font, c.font) && was.alignment == c.alignment &&
-           was.autoSize == c.autoSize && was.richText == c.richText &&
-           was.foreColor == c.foreColor && was.backColor == c.backColor &&
-           was.transparent == c.transparent && was.zOrderChanges == c.zOrderChanges &&
+           was.font == c.font && was.alignment == c.alignment && was.autoSize == c.autoSize &&
+           was.richText == c.richText && was.foreColor == c.foreColor &&
+           was.backColor == c.backColor && was.transparent == c.transparent &&
+           was.zOrderChanges == c.zOrderChanges &&
            (!isList(c) ||
             (was.items == c.items && was.topIndex == c.topIndex && was.listIndex == c.listIndex));
 }
@@ -77,7 +73,7 @@ void ChangeTracker::lookOf(Look& k, const Control& c, double x, double y, const 
     if (!shown) return;
     k.own = ownRect(c, x, y);
     const bool sameText = was && was->shown && was->own == k.own && was->caption == c.caption &&
-                          sameFont(was->font, c.font) && was->alignment == c.alignment &&
+                          was->font == c.font && was->alignment == c.alignment &&
                           was->autoSize == c.autoSize && was->richText == c.richText;
     k.widened = !widen_ ? k.own : sameText ? was->widened : widen_(c, k.own);
     k.extent = intersect(k.widened, clip);
@@ -115,11 +111,10 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
         Look& was = looks_[c->slot];
         const bool added = !was.seen;
         const bool wasShown = !added && was.shown;
-        bool differs = true;
-        Look& now = scratch_;
-        if (cShown && wasShown && looksAsItDid(was, *c, x, y, clip)) {
-            differs = false;
-        } else {
+        // A control shown then and now that looks as it did is compared in place; any
+        // other's look is taken anew, and kept.
+        if (!(cShown && wasShown && looksAsItDid(was, *c, x, y, clip))) {
+            Look& now = scratch_;
             lookOf(now, *c, x, y, clip, cShown, added ? nullptr : &was);
             if (added) {
                 if (now.shown && now.extent.width > 0 && now.extent.height > 0)
@@ -127,20 +122,11 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
             } else if (now.shown != was.shown || now.extent != was.extent) {
                 if (was.shown) out.rects.push_back(was.extent);
                 if (now.shown) out.rects.push_back(now.extent);
-            } else if (now.shown &&
-                       (now.picture != was.picture || now.stretch != was.stretch ||
-                        now.caption != was.caption || now.foreColor != was.foreColor ||
-                        now.backColor != was.backColor || now.transparent != was.transparent ||
-                        now.richText != was.richText || !sameFont(now.font, was.font) ||
-                        now.autoSize != was.autoSize || now.alignment != was.alignment ||
-                        now.items != was.items || now.topIndex != was.topIndex ||
-                        now.listIndex != was.listIndex || now.zOrderChanges != was.zOrderChanges)) {
-                out.rects.push_back(now.extent);
-            } else {
-                differs = false;
+            } else if (now.shown) {
+                out.rects.push_back(now.extent);  // in place, but not as it looked
             }
+            std::swap(was, now);
         }
-        if (differs) std::swap(was, now);
         hiddenThen_[c->slot] = !cShown;
         // The controls in a container that was hidden and still is cannot show.
         if (c->kind == ControlKind::kPictureBox && (cShown || wasShown)) {

@@ -28,6 +28,7 @@ struct Font {
     std::string name = "宋体";
     double size = 9;
     bool bold = false;
+    bool operator==(const Font&) const = default;
 };
 
 enum class Align { kLeft, kRight, kCenter };

@@ -152,7 +152,7 @@ struct NativeImage::Decoding {
 
 namespace {
 
-// One thread that decodes large still GIFs in the order they were assigned, at the
+// One thread that decodes large still GIFs in the order they were asked for, at the
 // lowest priority: it runs only on a core that would otherwise idle, so it never
 // slows the table down. A painter that needs a picture before its turn decodes it
 // itself; one that needs the picture the thread is at waits for it (its own core

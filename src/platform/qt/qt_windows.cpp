@@ -203,10 +203,11 @@ void FormWidget::syncTextBoxes() {
         QObject::connect(edit, &QLineEdit::textEdited, [this, c, edit, at](const QString& t) {
             if (syncing_) return;
             // What the field shows now, for the sync to compare the model's text with.
-            edits_[at].second.caption = t.toStdString();
-            edits_[at].second.length = static_cast<int>(t.size());
+            Edit& shown = edits_[at].second;
+            shown.caption = t.toStdString();
+            shown.length = static_cast<int>(t.size());
             QtEventLoop::guard([&] {
-                c->caption = t.toStdString();
+                c->caption = shown.caption;
                 c->selStart = edit->cursorPosition();
                 c->selLength = 0;
                 form_.fire(c, ui::EventKind::kChange);
@@ -223,8 +224,7 @@ void FormWidget::syncTextBoxes() {
         QRect geo(static_cast<int>(x), static_cast<int>(y), static_cast<int>(c->width),
                   static_cast<int>(c->height));
         if (edit->geometry() != geo) edit->setGeometry(geo);
-        const bool restyle = !look.styled || look.font.name != c->font.name ||
-                             look.font.size != c->font.size || look.font.bold != c->font.bold ||
+        const bool restyle = !look.styled || look.font != c->font ||
                              look.foreColor != c->foreColor || look.backColor != c->backColor;
         if (restyle) {
             look.styled = true;
