@@ -98,8 +98,31 @@ void ChangeTracker::lookOf(Look& k, const Control& c, double x, double y, const 
     k.zOrderChanges = c.zOrderChanges;
 }
 
+bool ChangeTracker::compare(const Control& c, double x, double y, const Rect& clip, bool shown,
+                            Changes& out) {
+    Look& was = looks_[c.slot];
+    const bool added = !was.seen;
+    const bool wasShown = !added && was.shown;
+    // A control shown then and now that looks as it did is compared in place; any
+    // other's look is taken anew, and kept.
+    if (shown && wasShown && looksAsItDid(was, c, x, y, clip)) return true;
+    Look& now = scratch_;
+    lookOf(now, c, x, y, clip, shown, added ? nullptr : &was);
+    if (added) {
+        if (now.shown && now.extent.width > 0 && now.extent.height > 0)
+            out.rects.push_back(now.extent);
+    } else if (now.shown != was.shown || now.extent != was.extent) {
+        if (was.shown) out.rects.push_back(was.extent);
+        if (now.shown) out.rects.push_back(now.extent);
+    } else if (now.shown) {
+        out.rects.push_back(now.extent);  // in place, but not as it looked
+    }
+    std::swap(was, now);
+    return wasShown;
+}
+
 void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y, const Rect& clip,
-                          bool shown, Changes& out) {
+                          bool shown, int container, Changes& out) {
     for (const Control* c : list) {
         const bool cShown = shown && c->visible && c->kind != ControlKind::kTextBox;
         if (c->slot >= looks_.size()) {
@@ -108,31 +131,15 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
         }
         // Hidden before and still: nothing to mark, and nothing inside it can show.
         if (!cShown && hiddenThen_[c->slot]) continue;
-        Look& was = looks_[c->slot];
-        const bool added = !was.seen;
-        const bool wasShown = !added && was.shown;
-        // A control shown then and now that looks as it did is compared in place; any
-        // other's look is taken anew, and kept.
-        if (!(cShown && wasShown && looksAsItDid(was, *c, x, y, clip))) {
-            Look& now = scratch_;
-            lookOf(now, *c, x, y, clip, cShown, added ? nullptr : &was);
-            if (added) {
-                if (now.shown && now.extent.width > 0 && now.extent.height > 0)
-                    out.rects.push_back(now.extent);
-            } else if (now.shown != was.shown || now.extent != was.extent) {
-                if (was.shown) out.rects.push_back(was.extent);
-                if (now.shown) out.rects.push_back(now.extent);
-            } else if (now.shown) {
-                out.rects.push_back(now.extent);  // in place, but not as it looked
-            }
-            std::swap(was, now);
-        }
+        const bool wasShown = compare(*c, x, y, clip, cShown, out);
         hiddenThen_[c->slot] = !cShown;
+        const int place = static_cast<int>(shown_.size());
+        if (cShown) shown_.push_back({c, container});
         // The controls in a container that was hidden and still is cannot show.
         if (c->kind == ControlKind::kPictureBox && (cShown || wasShown)) {
             const Rect inner =
                 intersect(covering(x + c->left, y + c->top, c->width, c->height), clip);
-            visit(c->children, x + c->left, y + c->top, inner, cShown, out);
+            visit(c->children, x + c->left, y + c->top, inner, cShown, place, out);
         }
     }
 }
@@ -151,7 +158,24 @@ Changes ChangeTracker::take(const Form& form) {
         hiddenThen_.resize(form.controlCount(), 0);
     }
     const Rect all{0, 0, now.width, now.height};
-    visit(form.topLevel(), 0, 0, all, true, out);
+    if (!out.whole && form.visibilityChanges() == visibilityChanges_) {
+        // The same controls show as at the last take: only they are compared.
+        surfaces_.resize(shown_.size());
+        for (std::size_t i = 0; i < shown_.size(); ++i) {
+            const Control& c = *shown_[i].control;
+            const int in = shown_[i].container;
+            const Surface& s = in < 0 ? Surface{0, 0, all} : surfaces_[static_cast<std::size_t>(in)];
+            compare(c, s.x, s.y, s.clip, true, out);
+            if (c.kind == ControlKind::kPictureBox)
+                surfaces_[i] = {s.x + c.left, s.y + c.top,
+                                intersect(covering(s.x + c.left, s.y + c.top, c.width, c.height),
+                                          s.clip)};
+        }
+    } else {
+        shown_.clear();
+        visit(form.topLevel(), 0, 0, all, true, -1, out);
+        visibilityChanges_ = form.visibilityChanges();
+    }
     out.rects.erase(std::remove_if(out.rects.begin(), out.rects.end(),
                                    [](const Rect& r) { return r.width <= 0 || r.height <= 0; }),
                     out.rects.end());

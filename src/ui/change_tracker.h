@@ -7,6 +7,7 @@
 // size, picture or colour changed is marked whole. A take() after nothing changed
 // marks nothing, so a timer tick that touches no property paints nothing.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,8 +65,14 @@ class ChangeTracker {
         std::size_t regionCount = 0;
         std::size_t paintedHash = 0;  // what was painted onto the surface
     };
+    // Walks a list of controls (and those inside its picture boxes), marking what
+    // changed and noting each control shown now in shown_; `container` is the place
+    // there of the picture box the list belongs to (-1: the form's surface).
     void visit(const std::vector<Control*>& list, double x, double y, const Rect& clip, bool shown,
-               Changes& out);
+               int container, Changes& out);
+    // Compares one control with its look at the last take and marks what changed;
+    // returns whether it was shown then.
+    bool compare(const Control& c, double x, double y, const Rect& clip, bool shown, Changes& out);
     // The control's look now, into `k`; `was` is its look at the last take().
     void lookOf(Look& k, const Control& c, double x, double y, const Rect& clip, bool shown,
                 const Look* was) const;
@@ -82,6 +89,21 @@ class ChangeTracker {
     // most controls are hidden at most takes, and this is all they need read.
     std::vector<char> hiddenThen_;
     Look scratch_;  // the look being taken, reused so that a take() allocates nothing
+    // The controls shown at the last take, each after the picture box it is in. While
+    // the form's count of visibility changes stands, they are the controls shown now,
+    // and a take compares only them: the hidden ones are not read at all (reading
+    // each hidden control's visibility was most of an idle take's time).
+    struct Shown {
+        const Control* control;
+        int container;  // its picture box's place in shown_; -1: the form's surface
+    };
+    std::vector<Shown> shown_;
+    std::uint64_t visibilityChanges_ = 0;  // the form's count at the last take
+    struct Surface {
+        double x, y;  // where a shown picture box's surface stands on the form's
+        Rect clip;    // and the part of the form's surface it shows
+    };
+    std::vector<Surface> surfaces_;  // by place in shown_, reused
 };
 
 }  // namespace ui

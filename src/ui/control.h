@@ -33,14 +33,40 @@ struct Font {
 
 enum class Align { kLeft, kRight, kCenter };
 
+// Whether a control shows, read and written as a bool. Every write that changes it
+// is counted in its form's count of visibility changes: while that count stands, a
+// control hidden at the last paint is hidden still, and a repaint need not look at
+// it (most of a form's controls are hidden most of the time).
+class Visibility {
+  public:
+    explicit Visibility(std::uint64_t& changes) : changes_(&changes) {}
+    Visibility(const Visibility&) = delete;
+    Visibility& operator=(bool on) {
+        if (on != on_) {
+            on_ = on;
+            ++*changes_;
+        }
+        return *this;
+    }
+    // Another control's visibility: its value, counted here.
+    Visibility& operator=(const Visibility& other) { return *this = static_cast<bool>(other); }
+    operator bool() const { return on_; }
+
+  private:
+    bool on_ = true;
+    std::uint64_t* changes_;
+};
+
 struct Control {
+    // Made by its form only (Form::add), which counts its visibility changes.
     Control(Form& owner, std::string controlName, int controlIndex, ControlKind controlKind,
-            Control* parent)
+            Control* parent, std::uint64_t& visibilityChanges)
         : form(&owner),
           name(std::move(controlName)),
           index(controlIndex),
           kind(controlKind),
-          container(parent) {}
+          container(parent),
+          visible(visibilityChanges) {}
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -56,7 +82,7 @@ struct Control {
 
     // Position and size in pixels of the container's surface.
     double left = 0, top = 0, width = 0, height = 0;
-    bool visible = true;
+    Visibility visible;  // shown by default
     bool enabled = true;
 
     PicturePtr picture;

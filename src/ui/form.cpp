@@ -39,7 +39,9 @@ bool Form::unload() {
 Control& Form::add(const std::string& controlName, ControlKind kind, int index,
                    Control* container) {
     if (Control* existing = find(controlName, index)) return *existing;
-    controls_.push_back(std::make_unique<Control>(*this, controlName, index, kind, container));
+    controls_.push_back(std::make_unique<Control>(*this, controlName, index, kind, container,
+                                                  visibilityChanges_));
+    ++visibilityChanges_;
     Control* c = controls_.back().get();
     c->slot = controls_.size() - 1;
     byName_[controlName][index] = c;

@@ -2,6 +2,7 @@
 // A top-level window of the control model: its own properties, its controls (single
 // or in control arrays by name and index), their z-order, hit testing and the
 // handlers behaviour code registers for their events.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +90,10 @@ class Form {
     const std::vector<Control*>& topLevel() const { return topLevel_; }
     // Every control by its slot, in the order they were added.
     std::size_t controlCount() const { return controls_.size(); }
+    // Counts the changes of its controls' visibility and the controls added (each
+    // shows from the moment it is added): while it stands, every control hidden
+    // before is hidden still.
+    std::uint64_t visibilityChanges() const { return visibilityChanges_; }
     Control& control(std::size_t slot) { return *controls_[slot]; }
 
     void bringToFront(Control& c);
@@ -127,6 +132,7 @@ class Form {
     std::string name_;
     bool loaded_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
+    std::uint64_t visibilityChanges_ = 0;
     // By name, then by item index (-1 for a single control): a name is looked up
     // once, by its hash, however many controls the form has.
     std::unordered_map<std::string, std::map<int, Control*>> byName_;

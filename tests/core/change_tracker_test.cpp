@@ -138,6 +138,29 @@ const ChangeCase kChanges[] = {
 INSTANTIATE_TEST_SUITE_P(Tracker, EachChange, ::testing::ValuesIn(kChanges),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// While no control's visibility changes, a take compares only the controls shown at
+// the last one: a control shown since is compared from then on, one hidden since is
+// not, and a visibility copied from another control counts as a change.
+TEST_F(TrackedForm, TheControlsComparedFollowWhatShows) {
+    cover.visible = true;
+    (void)tracker.take(f);
+    cover.left = 10;
+    EXPECT_EQ(tracker.take(f).rects, (std::vector<Rect>{{0, 250, 50, 50}, {10, 250, 50, 50}}));
+    box.visible = false;
+    (void)tracker.take(f);
+    card.move(50, 5);
+    EXPECT_TRUE(tracker.take(f).empty()) << "inside a hidden box";
+    box.visible = true;
+    EXPECT_EQ(tracker.take(f).rects, (std::vector<Rect>{{10, 20, 200, 150}, {60, 25, 30, 40}}));
+    card.move(5, 5);
+    EXPECT_EQ(tracker.take(f).rects, (std::vector<Rect>{{60, 25, 30, 40}, kCard}));
+    cover.visible = false;
+    (void)tracker.take(f);
+    label.visible = cover.visible;
+    EXPECT_FALSE(label.visible);
+    EXPECT_EQ(tracker.take(f).rects, (std::vector<Rect>{kLabel}));
+}
+
 TEST_F(TrackedForm, TheFormsOwnChangesRepaintItWhole) {
     const std::function<void()> changes[] = {
         [&] { f.backColor = 0x123456; },
