@@ -1,11 +1,20 @@
-// The yardstick for the client's start-up: a plain widget program that shows one
-// 1024×768 window, paints it once (a fill and a line of text) and ends.
+// The yardsticks for the client's figures: a plain widget program that shows one
+// 1024×768 window and paints it once (a fill and a line of text).
+//   dravik_bare_window          ends at its first paint (the start-up's yardstick);
+//   dravik_bare_window --tick   stays up with a 50 ms timer switched off and on again
+//                               at each tick, as the table's pump timer is (the idle
+//                               client's yardstick: what the window system and the
+//                               timer cost before the client does anything).
 #include <QApplication>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
+
+bool ticking = false;
 
 class Window : public QWidget {
   protected:
@@ -15,17 +24,25 @@ class Window : public QWidget {
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, "Dravik");
         p.end();
-        std::_Exit(0);
+        if (!ticking) std::_Exit(0);
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    ticking = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
     QApplication app(argc, argv);
     Window w;
     w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     w.setGeometry(0, 0, 1024, 768);
     w.show();
+    QTimer pump;
+    pump.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&pump, &QTimer::timeout, [&pump] {
+        pump.stop();
+        pump.start(50);
+    });
+    if (ticking) pump.start(50);
     return app.exec();
 }

@@ -50,6 +50,12 @@ Rect ownRect(const Control& c, double x, double y) {
 
 bool isList(const Control& c) { return c.kind == ControlKind::kListBox; }
 
+// Asks the processor to fetch an object into its caches ahead of its use.
+void prefetch(const void* p, std::size_t size) {
+    const char* at = static_cast<const char*>(p);
+    for (std::size_t line = 0; line < size; line += 64) __builtin_prefetch(at + line);
+}
+
 }  // namespace
 
 bool ChangeTracker::looksAsItDid(const Look& was, const Control& c, double x, double y,
@@ -134,7 +140,7 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
         const bool wasShown = compare(*c, x, y, clip, cShown, out);
         hiddenThen_[c->slot] = !cShown;
         const int place = static_cast<int>(shown_.size());
-        if (cShown) shown_.push_back({c, container});
+        if (cShown) shown_.push_back({c, c->slot, container});
         // The controls in a container that was hidden and still is cannot show.
         if (c->kind == ControlKind::kPictureBox && (cShown || wasShown)) {
             const Rect inner =
@@ -159,7 +165,14 @@ Changes ChangeTracker::take(const Form& form) {
     }
     const Rect all{0, 0, now.width, now.height};
     if (!out.whole && form.visibilityChanges() == visibilityChanges_) {
-        // The same controls show as at the last take: only they are compared.
+        // The same controls show as at the last take: only they are compared. An idle
+        // take's time goes into fetching them (and their looks) from memory, which a
+        // tick 50 ms after the last has mostly lost from the caches: asked for all
+        // at once, they arrive side by side instead of one after the other.
+        for (const Shown& e : shown_) {
+            prefetch(e.control, sizeof(Control));
+            prefetch(&looks_[e.slot], sizeof(Look));
+        }
         surfaces_.resize(shown_.size());
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Control& c = *shown_[i].control;

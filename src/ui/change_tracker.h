@@ -95,6 +95,7 @@ class ChangeTracker {
     // each hidden control's visibility was most of an idle take's time).
     struct Shown {
         const Control* control;
+        std::size_t slot;
         int container;  // its picture box's place in shown_; -1: the form's surface
     };
     std::vector<Shown> shown_;
