@@ -177,12 +177,13 @@ Changes ChangeTracker::take(const Form& form) {
         for (std::size_t i = 0; i < shown_.size(); ++i) {
             const Control& c = *shown_[i].control;
             const int in = shown_[i].container;
-            const Surface& s = in < 0 ? Surface{0, 0, all} : surfaces_[static_cast<std::size_t>(in)];
+            const Surface& s =
+                in < 0 ? Surface{0, 0, all} : surfaces_[static_cast<std::size_t>(in)];
             compare(c, s.x, s.y, s.clip, true, out);
             if (c.kind == ControlKind::kPictureBox)
-                surfaces_[i] = {s.x + c.left, s.y + c.top,
-                                intersect(covering(s.x + c.left, s.y + c.top, c.width, c.height),
-                                          s.clip)};
+                surfaces_[i] = {
+                    s.x + c.left, s.y + c.top,
+                    intersect(covering(s.x + c.left, s.y + c.top, c.width, c.height), s.clip)};
         }
     } else {
         shown_.clear();

@@ -39,8 +39,8 @@ bool Form::unload() {
 Control& Form::add(const std::string& controlName, ControlKind kind, int index,
                    Control* container) {
     if (Control* existing = find(controlName, index)) return *existing;
-    controls_.push_back(std::make_unique<Control>(*this, controlName, index, kind, container,
-                                                  visibilityChanges_));
+    controls_.push_back(
+        std::make_unique<Control>(*this, controlName, index, kind, container, visibilityChanges_));
     ++visibilityChanges_;
     Control* c = controls_.back().get();
     c->slot = controls_.size() - 1;
