@@ -131,10 +131,6 @@ void ChangeTracker::visit(const std::vector<Control*>& list, double x, double y,
                           bool shown, int container, Changes& out) {
     for (const Control* c : list) {
         const bool cShown = shown && c->visible && c->kind != ControlKind::kTextBox;
-        if (c->slot >= looks_.size()) {
-            looks_.resize(c->slot + 1);
-            hiddenThen_.resize(c->slot + 1, 0);
-        }
         // Hidden before and still: nothing to mark, and nothing inside it can show.
         if (!cShown && hiddenThen_[c->slot]) continue;
         const bool wasShown = compare(*c, x, y, clip, cShown, out);

@@ -95,8 +95,8 @@ class ChangeTracker {
     // each hidden control's visibility was most of an idle take's time).
     struct Shown {
         const Control* control;
-        std::size_t slot;
-        int container;  // its picture box's place in shown_; -1: the form's surface
+        std::size_t slot;  // its slot, so that its look is fetched without reading it first
+        int container;     // its picture box's place in shown_; -1: the form's surface
     };
     std::vector<Shown> shown_;
     std::uint64_t visibilityChanges_ = 0;  // the form's count at the last take
