@@ -33,9 +33,11 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   export DISPLAY=":$n"
 fi
 
-soak='^qt\.Soak/LiveSoak\.ThreeWholeGamesKeepTheTableRight/ByTheCountdown'
+# Beside it, the evening at a person's pace (15-second turns, about a quarter of an
+# hour, nearly all of it waiting too), on the X display.
+soak='^qt\.Soak/LiveSoak\.ThreeWholeGamesKeepTheTableRight/ByTheCountdown|^qt\.HumanPace\.'
 soak_log="$here/build/countdown-soak.log"
-(cd "$here/build" && exec setsid ctest --output-on-failure -R "$soak" >"$soak_log" 2>&1) &
+(cd "$here/build" && exec setsid ctest --output-on-failure -j2 -R "$soak" >"$soak_log" 2>&1) &
 soak_pid=$!
 
 (cd "$here/build" && ctest --output-on-failure -j2 --timeout 300 -E "$soak")
@@ -50,7 +52,7 @@ cmake --build "$fuzz_build" -j2 --target dravik_tests
 # The client's figures in their short form: each measurement works (not its goal).
 "$here/bench/client_figures" --short "$here/build"
 
-echo "test: waiting for the countdown soak"
+echo "test: waiting for the countdown soak and the evening at a person's pace"
 status=0
 wait "$soak_pid" || status=$?
 soak_pid=""

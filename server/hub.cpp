@@ -162,13 +162,21 @@ void Hub::drop(Session& s) {
     loop_.post([this, id] { sessions_.erase(id); });
 }
 
+// The client sends its keep-alive from the login result to the first deal; once its table
+// has dealt, it writes only when its player acts, and a player who waits through the
+// other seats' turns or reads a prompt is quiet for minutes. A dead link at a table is
+// found by the transport (TCP keep-alive, failed writes), never by silence.
+bool Hub::quietIsNormal(const Session& s) {
+    return s.table && s.table->phase() != Table::Phase::kSeating && !s.table->ended();
+}
+
 void Hub::sweep() {
     std::int64_t now = loop_.nowMs();
     std::vector<Session*> silent;
     for (auto& [id, s] : sessions_) {
         if (!s->link) continue;
-        if (now - s->lastHeardMs > kSilenceLimitMs || (s->closeAtMs >= 0 && now >= s->closeAtMs))
-            silent.push_back(s.get());
+        const bool tooQuiet = now - s->lastHeardMs > kSilenceLimitMs && !quietIsNormal(*s);
+        if (tooQuiet || (s->closeAtMs >= 0 && now >= s->closeAtMs)) silent.push_back(s.get());
     }
     for (Session* s : silent) {
         log_.line("drop " + (s->account.empty() ? std::string("?") : s->account) +

@@ -55,6 +55,8 @@ class Hub : public TableHost {
     int forcedLoginResult = 0;
     std::function<void()> onForcedRefusal;
 
+    // A connection that has not logged in, or whose table has not dealt yet, is dropped
+    // after this long without a packet (its client's keep-alive comes every 5 s).
     static constexpr int kSilenceLimitMs = 30000;
     static constexpr int kLingerMs = 10000;  // an ended table's clients get this long to go
 
@@ -63,6 +65,7 @@ class Hub : public TableHost {
     void seat(Session& s);
     void drop(Session& s);
     void sweep();
+    static bool quietIsNormal(const Session& s);
     std::uint16_t newToken();
     Table& tableWithFreeSeat();
 

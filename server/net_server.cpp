@@ -1,5 +1,9 @@
 #include "server/net_server.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@ class Connection : public Link, public std::enable_shared_from_this<Connection> 
     void start() {
         asio::error_code ec;
         socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+        watchForDeadPeer();
         session_ = owner_.hub_.open(*this);
         read();
     }
@@ -55,6 +60,23 @@ class Connection : public Link, public std::enable_shared_from_this<Connection> 
     }
 
   private:
+    // A seated player is quiet for minutes, so silence proves nothing; the kernel finds a
+    // peer that is gone: keep-alive probes after 30 s idle, every 10 s, three unanswered
+    // ones end the connection, and data unacknowledged for 60 s ends it too. A dead peer
+    // is noticed in about a minute and reported as a lost link (the seat is held).
+    void watchForDeadPeer() {
+        asio::error_code ec;
+        socket_.set_option(asio::socket_base::keep_alive(true), ec);
+        const int fd = socket_.native_handle();
+        const int idleS = NetServer::kKeepAliveIdleS, intervalS = NetServer::kKeepAliveIntervalS,
+                  probes = NetServer::kKeepAliveProbes;
+        const unsigned userTimeoutMs = NetServer::kUnacknowledgedMs;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &idleS, sizeof idleS);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &intervalS, sizeof intervalS);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &probes, sizeof probes);
+        ::setsockopt(fd, IPPROTO_TCP, TCP_USER_TIMEOUT, &userTimeoutMs, sizeof userTimeoutMs);
+    }
+
     void read() {
         auto self = shared_from_this();
         socket_.async_read_some(

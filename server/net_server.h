@@ -26,6 +26,10 @@ class NetServer {
     void stop();
     std::size_t connectionCount() const { return connections_.size(); }
 
+    // How the kernel finds a peer that is gone (set on every accepted connection).
+    static constexpr int kKeepAliveIdleS = 30, kKeepAliveIntervalS = 10, kKeepAliveProbes = 3;
+    static constexpr unsigned kUnacknowledgedMs = 60000;
+
   private:
     friend class Connection;
     void accept();

@@ -59,6 +59,7 @@ void Client::wireParts() {
             playedHand.ownPlayShown(items, c);
         },
         [this] { return playedHand.selfBurning(); },
+        [this] { scores.hideBoth(); },
     });
     reset.resetRoundPlay = [this] { playedHand.reset(); };
     hallButtons.toggleExitDialog = [this](bool fromExitButton) {

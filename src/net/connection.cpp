@@ -55,6 +55,16 @@ void Connection::connect() {
 }
 
 void Connection::connectAgain() {
+    // A fresh login: the reconnect mark and the old token belong to the reconnect
+    // controller's attempts only. Kept, they would make the server take the hall's
+    // new table for the resume of one long gone, and refuse it.
+    LoginPacket[wire::Login::kMarkByte] = 0;
+    LoginPacket[wire::Login::kTokenByte] = 0;
+    LoginPacket[wire::Login::kTokenByte + 1] = 0;
+    // The link watch belongs to a login that has gone out; the last table's would
+    // take the new connection, still being made, for a lost one.
+    slots[kSlotLinkWatch].flag = false;
+    slots[kSlotLinkWatch].counter = 0;
     proxy_.leave();
     if (target_.mode == 0 && pf_.socket.state() != platform::kSockClosed) pf_.socket.close();
     connect();
@@ -210,8 +220,8 @@ void Connection::linkWatch() {
 void Connection::reconnectAttempt() {
     MainForm.at("Sysmsg", 1).items.clear();
     setOnlyLine(MainForm.at("Sysmsg", 0), "正在重新连接服务器...");
-    // The server finds the interrupted table by the mark and the last token; every
-    // later login of the process carries them.
+    // The server finds the interrupted table by the mark and the last token; the
+    // following attempts carry them too, until the hall's connect-again.
     // The login carries the token one byte later than every other packet.
     LoginPacket[wire::Login::kMarkByte] = wire::kReconnectMark;
     LoginPacket[wire::Login::kTokenByte] = send.token.b0;

@@ -74,6 +74,7 @@ void ActionButtons::armTurnCountdown() {
     connection_.slots[net::kSlotTurnCountdown].flag = true;
     connection_.slots[net::kSlotTurnCountdown].counter = 0;
     state_.PromptActive = true;
+    if (hooks_.decisionUp) hooks_.decisionUp();
 }
 
 // The two decision buttons with their pictures, placed from the button row's base,

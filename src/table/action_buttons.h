@@ -54,6 +54,9 @@ class ActionButtons {
         std::function<void(std::span<const int> items, rules::PlayClass)> ownPlayShown;
         // The own seat burns: the lead proposal changes.
         std::function<bool()> selfBurning;
+        // A prompt or the turn has come to the player: nothing of the table's may
+        // cover the hand and the buttons now.
+        std::function<void()> decisionUp;
     };
 
     ActionButtons(state::TableState& state, platform::Platform& pf, ui::Form& tableWindow,

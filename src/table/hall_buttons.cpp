@@ -157,7 +157,7 @@ void HallButtons::AnNiu_Click(int item) {
                 hall_.restore();
                 return;
             }
-            hideForms({"Hero", "Score"});
+            scores_.hideBoth();
             flow_.firstStart = false;
             if (!flow_.pressed[kBtnContinue]) {
                 showContinuePressed();
@@ -262,6 +262,9 @@ void HallButtons::continueCountdownStep() {
     }
     continueToNextRound(false);
     if (ui::Form* exitDialog = pf_.windows.find("frmExit")) exitDialog->hide();
+    // As the continue button does: the next deal's prompts are not to come up under
+    // the last round's windows.
+    scores_.hideBoth();
 }
 
 // The continue sequence of the button and of the countdown's end: the countdown

@@ -108,6 +108,11 @@ void ScoreWindows::create() {
     createHero(Hero());
 }
 
+void ScoreWindows::hideBoth() {
+    for (const char* name : {"Score", "Hero"})
+        if (ui::Form* f = windows_.find(name)) f->hide();
+}
+
 void ScoreWindows::centreOnTable(ui::Form& f) {
     f.left = table_.left + (table_.width - f.width) / 2;
     f.top = table_.top + (table_.height - f.height) / 2;

@@ -27,6 +27,9 @@ class ScoreWindows {
     ui::Form& Hero() { return windows_.form("Hero"); }
     // A side window centred on the table window.
     void centreOnTable(ui::Form& f);
+    // Both put away: they are centred over the hand and the buttons, and a round that
+    // goes on must not be played under them.
+    void hideBoth();
 
     void SaveRoundRecord(std::int16_t round);
     // Shows a recorded round in Score; an unknown round leaves what is shown.

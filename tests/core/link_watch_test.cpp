@@ -271,7 +271,7 @@ TEST_F(LinkWatch, WithTheServerGoneTwentyOneAttemptsThreeSecondsApartThenTheFail
     EXPECT_EQ(hallCount(platform::SC_RESTORE), 1);
 }
 
-TEST_F(LinkWatch, AReconnectMarksEveryLaterLoginWithTheTokenOfThatMoment) {
+TEST_F(LinkWatch, AReconnectMarksItsLoginsAndTheHallsNextTableIsAFreshLogin) {
     loggedIn();
     const std::int64_t noticed = loseLinkInGame();
     ASSERT_TRUE(advanceTo(noticed + 3001));  // the first attempt
@@ -290,16 +290,36 @@ TEST_F(LinkWatch, AReconnectMarksEveryLaterLoginWithTheTokenOfThatMoment) {
     ASSERT_TRUE(advance(10'000));
     EXPECT_EQ(fp.socket.connectCalls, connects);
 
-    // The server answers; later packets bring another token. The player leaves and
-    // the hall sends the client to a table again.
+    // The server answers; later packets bring another token. A second outage of the
+    // same table is resumed with the token of its own moment.
     ASSERT_TRUE(dispatch(testpk::loginResult(1)));
     ASSERT_TRUE(dispatch(inbound(200, 0x56, 0x78)));
-    ASSERT_TRUE(guarded([&] { client->shell.disconnectReset(); }));
-    client->connection.connectDirect();
+    const std::int64_t again = loseLinkInGame();
+    ASSERT_TRUE(advanceTo(again + 3001));
     login = nextLogin();
     EXPECT_EQ(login[4], 28);
-    EXPECT_EQ(login[261], kToken0);
-    EXPECT_EQ(login[262], kToken1);
+    EXPECT_EQ(login[261], 0x56);
+    EXPECT_EQ(login[262], 0x78);
+    ASSERT_TRUE(dispatch(testpk::loginResult(1)));
+
+    // The player leaves and the hall sends the client to a table again: that is a
+    // fresh login, which the server would refuse as the resume of a table long gone.
+    ASSERT_TRUE(guarded([&] { client->shell.disconnectReset(); }));
+    // A table given back by its departure notice leaves its watch on (the socket is
+    // the server's to close).
+    client->connection.slots[net::kSlotLinkWatch].flag = true;
+    fp.hallWindow.send(client->MainForm.caption, platform::kHallConnecting, 0, 0);
+    // However long the connection takes, no link watch tears it down before the login.
+    ASSERT_TRUE(advance(2000));
+    EXPECT_FALSE(client->connection.slots[net::kSlotLinkWatch].flag);
+    EXPECT_EQ(fp.socket.state(), platform::kSockConnecting);
+    fp.socket.accept();
+    login = nextLogin();
+    EXPECT_EQ(login[4], 0);
+    EXPECT_EQ(login[261], 0);
+    EXPECT_EQ(login[262], 0);
+    EXPECT_EQ(login[16], 'm');
+    EXPECT_TRUE(client->connection.slots[net::kSlotLinkWatch].flag) << "watched from the login on";
 }
 
 TEST_F(LinkWatch, AControllerLeftIdleByAnEndedGameRecoversTheNextOutage) {

@@ -110,4 +110,40 @@ TEST_F(NextRound, TheFirstPromptBeginsTheGame) {
     EXPECT_TRUE(client->state.GameBegun) << "a new round of the same set";
 }
 
+// The score board and the history window are centred over the hand and the buttons.
+// The continue countdown puts them away as the continue button does, and whenever a
+// prompt or the turn comes to the player, one opened since is put away too.
+TEST_F(NextRound, TheRoundsWindowsNeverCoverAPromptOrTheTurn) {
+    auto openBoth = [&] {
+        for (int item : {table::kBtnRecord, table::kBtnHistory})
+            client->MainForm.fire(&client->MainForm.at("AnNiu", item), ui::EventKind::kClick);
+        ASSERT_TRUE(client->scores.Score().visible && client->scores.Hero().visible);
+    };
+    auto expectBothHidden = [&](const char* when) {
+        EXPECT_FALSE(client->scores.Score().visible) << when;
+        EXPECT_FALSE(client->scores.Hero().visible) << when;
+    };
+    client->state.LoginAccepted = true;
+    client->state.PlayerRecord[0].seatBit = bit(0);
+
+    openBoth();
+    ASSERT_TRUE(guarded([&] { client->hallButtons.startContinueCountdown(); }));
+    ASSERT_TRUE(advance(15'500));
+    ASSERT_FALSE(client->connection.slots[net::kSlotContinue].flag) << "the countdown ran out";
+    expectBothHidden("after the automatic continue");
+
+    dealHand("AS KH QD JC 10S 9H 8D 7C 6S 5H 4D");
+    openBoth();
+    wire::Declaration preDeclare;
+    preDeclare.seconds = 10;
+    ASSERT_TRUE(dispatch(preDeclare.encode()));
+    ASSERT_TRUE(client->state.PromptActive);
+    expectBothHidden("when the pre-declaration came up");
+
+    openBoth();
+    myTurn(1);
+    ASSERT_TRUE(client->state.MyTurn);
+    expectBothHidden("when the turn came");
+}
+
 }  // namespace

@@ -34,14 +34,27 @@ TEST(QtAutomation, ClicksWhatIsInFrontAndSaysWhyItCannot) {
     std::map<int, int> clicks;
     f.on("AnNiu", ui::EventKind::kClick, [&](ui::Control* c, ui::Event&) { ++clicks[c->index]; });
     ws.form("frmExit");  // never shown
-    platform::QtEventLoop::guard([&] { f.show(); });
+    // A side window over item 0 (its middle at 30, 20 of the window).
+    ui::Form& score = ws.form("Score");
+    score.left = 20 * 15;
+    score.top = 15 * 15;
+    score.width = 30 * 15;
+    score.height = 20 * 15;
+    platform::QtEventLoop::guard([&] {
+        f.show();
+        score.show();
+    });
     ASSERT_TRUE(spinUntil([&] { return adapter.widget("MainForm")->isVisible(); }, 2000));
+    ASSERT_TRUE(spinUntil([&] { return adapter.widget("Score")->isVisible(); }, 2000));
 
     const struct {
         const char* command;
         const char* answer;
     } cases[] = {
+        {"check MainForm AnNiu 1", "could click MainForm AnNiu 1"},
+        {"check MainForm AnNiu 2", "cannot click MainForm AnNiu 2: covered by Notice"},
         {"click MainForm AnNiu 1", "clicked MainForm AnNiu 1"},
+        {"click MainForm AnNiu 0", "cannot click MainForm AnNiu 0: covered by the window Score"},
         {"click MainForm AnNiu 2", "cannot click MainForm AnNiu 2: covered by Notice"},
         {"click MainForm AnNiu 3", "cannot click MainForm AnNiu 3: not shown"},
         {"click MainForm AnNiu 7", "cannot click MainForm AnNiu 7: no such control"},
@@ -50,6 +63,7 @@ TEST(QtAutomation, ClicksWhatIsInFrontAndSaysWhyItCannot) {
     };
     for (const auto& c : cases) EXPECT_EQ(automation.run(c.command), c.answer) << c.command;
     EXPECT_EQ(clicks, (std::map<int, int>{{1, 1}})) << "one click, on item 1 only";
+    platform::QtEventLoop::guard([&] { score.hide(); });
 
     // Minimised, the window takes no clicks until the task bar brings it back; the
     // model hears of that as of any restore.

@@ -15,6 +15,7 @@
 #include <functional>
 #include <set>
 
+#include "hall_driver.h"
 #include "process_util.h"
 #include "reference_server.h"
 
@@ -66,99 +67,23 @@ class HallCycle : public ::testing::Test {
   protected:
     QTemporaryDir bus, home;
     ReferenceServer server;
-    QProcess hall;
-    QString out;  // what the hall and the client printed so far
+    HallDriver driver{server};
+    QProcess& hall = driver.hall;
+    QString& out = driver.out;
 
     void TearDown() override {
-        server.read();
-        readHall();
-        if (HasFailure()) {
-            QDir().mkpath(QString(DRAVIK_BINARY_DIR) + "/snapshots");
-            QFile log(QString(DRAVIK_BINARY_DIR) + "/snapshots/" + currentTestName() + ".hall.log");
-            if (log.open(QIODevice::WriteOnly)) log.write(out.toUtf8());
-            ADD_FAILURE() << "hall and client output:\n"
-                          << out.right(6000).toStdString() << "\nserver events (last 60):\n"
-                          << server.log.mid(std::max<qsizetype>(0, server.log.size() - 60))
-                                 .join('\n')
-                                 .toStdString();
-        }
-        if (hall.state() != QProcess::NotRunning) {
-            hall.write("quit\n");
-            if (!hall.waitForFinished(5000)) hall.kill();
-            hall.waitForFinished();
-        }
+        if (HasFailure()) driver.report(currentTestName());
+        driver.stop();
     }
-
-    void readHall() { out += QString::fromUtf8(hall.readAll()); }
-
-    // Runs until `done` or the time is up, reading both logs as they come; `step`
-    // every 150 ms.
     bool waitFor(const std::function<bool()>& done, int ms,
                  const std::function<void()>& step = {}) {
-        QElapsedTimer t, sinceStep;
-        t.start();
-        sinceStep.start();
-        for (;;) {
-            server.read();
-            readHall();
-            if (done()) return true;
-            if (t.elapsed() > ms) return false;
-            if (step && sinceStep.elapsed() >= 150) {
-                step();
-                sinceStep.restart();
-            }
-            hall.waitForReadyRead(20);
-            server.process.waitForReadyRead(20);
-        }
+        return driver.waitFor(done, ms, step);
     }
-
-    // The server's event lines from index `from` on that contain `what`.
     QStringList linesSince(qsizetype from, const QString& what) const {
-        QStringList found;
-        for (qsizetype i = from; i < server.log.size(); ++i)
-            if (server.log[i].contains(what)) found << server.log[i];
-        return found;
+        return driver.linesSince(from, what);
     }
-
-    // An automation command to the client through the hall, and the client's answer
-    // (empty when none came): the first answer after it that names the same window
-    // and control, so answers to earlier commands still on their way do not count.
-    QString command(const QString& line) {
-        const QString object = line.section(' ', 1);
-        qsizetype at = out.size();
-        hall.write(("client " + line + "\n").toUtf8());
-        QString answer;
-        waitFor(
-            [&] {
-                for (;;) {
-                    const qsizetype a = out.indexOf("automation: ", at);
-                    const qsizetype end = a < 0 ? -1 : out.indexOf('\n', a);
-                    if (end < 0) return false;
-                    at = end;
-                    const QString text = out.mid(a + 12, end - a - 12).trimmed();
-                    if (text.section(':', 0, 0).endsWith(object)) {
-                        answer = text;
-                        return true;
-                    }
-                }
-            },
-            5000);
-        return answer;
-    }
-
-    // A click on the client's control; a control that is not yet shown (the table
-    // still filling, the dialog not yet up) is tried again.
-    bool click(const QString& what, int ms = 10000) {
-        QElapsedTimer t;
-        t.start();
-        while (t.elapsed() < ms) {
-            const QString answer = command("click " + what);
-            if (answer.startsWith("clicked")) return true;
-            if (answer.isEmpty()) return false;  // the client did not answer
-            waitFor([] { return false; }, 300);
-        }
-        return false;
-    }
+    QString command(const QString& line) { return driver.command(line); }
+    bool click(const QString& what, int ms = 10000) { return driver.click(what, ms); }
 };
 
 // Sit (入座), 开始, the round played by clicking 提示 and 出牌 (the countdown answering
@@ -173,10 +98,7 @@ TEST_F(HallCycle, OneClientProcessSitsPlaysLeavesAndSitsAgainThreeTimes) {
     env.insert("DRAVIK_HOME", home.path());
     env.insert("DRAVIK_SCREEN", "1024x768");
     env.insert("DRAVIK_CAMERA", "none");
-    hall.setProcessEnvironment(env);
-    hall.setProcessChannelMode(QProcess::MergedChannels);
-    hall.start(treeBinary("dravik-hall"),
-               {"--server", QString("127.0.0.1:%1").arg(port), "--user", "me"});
+    driver.start(env, {"--server", QString("127.0.0.1:%1").arg(port), "--user", "me"});
     ASSERT_TRUE(hall.waitForStarted());
 
     std::set<qint64> loginProcesses;

@@ -34,13 +34,15 @@ class ReferenceServer {
         process.waitForFinished();
     }
 
-    // Starts `dravik-server --bots 5 --fast` with `extra`; the port it listens on,
-    // 0 (and a test failure) when it did not start. `logName` names the log file.
-    int start(const QStringList& extra, const QString& logName) {
+    // Starts `dravik-server --bots 5 --fast` (at a person's pace, without `--fast`) with
+    // `extra`; the port it listens on, 0 (and a test failure) when it did not start.
+    // `logName` names the log file.
+    int start(const QStringList& extra, const QString& logName, bool fast = true) {
         logName_ = logName;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(treeBinary("dravik-server"),
-                      QStringList{"--bots", "5", "--fast", "--port", "0"} + extra);
+                      QStringList{"--bots", "5", "--port", "0"} +
+                          (fast ? QStringList{"--fast"} : QStringList{}) + extra);
         EXPECT_TRUE(process.waitForStarted());
         QElapsedTimer t;
         t.start();

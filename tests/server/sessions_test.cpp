@@ -77,7 +77,7 @@ TEST_F(Sessions, PacketsBeforeLoginAreIgnored) {
     EXPECT_EQ(hub->tables().size(), 0u);
 }
 
-TEST_F(Sessions, SilentConnectionIsDroppedAfterThirtySeconds) {
+TEST_F(Sessions, BeforeTheDealASilentConnectionIsDroppedAfterThirtySeconds) {
     start(5);
     auto talker = human("talker");
     auto quiet = human("quiet", false);
@@ -89,6 +89,25 @@ TEST_F(Sessions, SilentConnectionIsDroppedAfterThirtySeconds) {
     EXPECT_TRUE(quiet->link.closed);
     EXPECT_FALSE(talker->link.closed) << "keep-alives keep a connection";
     EXPECT_TRUE(logged("drop quiet silent"));
+}
+
+// Once the table has dealt, a client writes only when its player acts (its keep-alive
+// stops at the deal). A player who lets every countdown run out is answered for and
+// stays at the table, however long the round lasts.
+TEST_F(Sessions, OnceDealtASilentPlayerKeepsHisSeat) {
+    start(5);
+    // At a person's pace: bots that think, turns of 15 s.
+    options.fast = false;
+    options.turnSeconds = 15;
+    auto sleeper = human("sleeper", false);
+    sleeper->login();
+    sleeper->ready();
+    ASSERT_TRUE(passUntil([&] { return sleeper->count(wire::Command::kResult) == 3; }));
+    EXPECT_GT(loop.nowMs(), 3 * server::Hub::kSilenceLimitMs) << "a round longer than the limit";
+    EXPECT_FALSE(sleeper->link.closed);
+    EXPECT_FALSE(logged("drop sleeper"));
+    EXPECT_FALSE(logged("held"));
+    EXPECT_TRUE(logged("seat 0 timed out")) << "his turns were answered for";
 }
 
 TEST_F(Sessions, SeatPacketsReachEveryoneAndReadyIsAnnounced) {

@@ -51,11 +51,13 @@ std::string QtAutomation::run(const std::string& line) {
     words >> verb >> form >> control;
     if (!(words >> index)) index = -1;
     if (verb == "click" && !control.empty()) return click(form, control, index);
+    if (verb == "check" && !control.empty()) return click(form, control, index, false);
     if (verb == "restore" && !form.empty() && control.empty()) return restore(form);
     return "unknown command: " + line;
 }
 
-std::string QtAutomation::click(const std::string& formName, const std::string& name, int index) {
+std::string QtAutomation::click(const std::string& formName, const std::string& name, int index,
+                                bool pressIt) {
     const std::string what = formName + " " + controlName(name, index);
     auto refuse = [&](const std::string& why) { return "cannot click " + what + ": " + why; };
     ui::Form* form = ws_.find(formName);
@@ -73,6 +75,9 @@ std::string QtAutomation::click(const std::string& formName, const std::string& 
     if (ui::Control* front = form->hitTest(at.x(), at.y()); front != c)
         return refuse("covered by " +
                       (front ? controlName(front->name, front->index) : std::string("the window")));
+    if (const ui::Form* over = windowOver(*form, at.x(), at.y()))
+        return refuse("covered by the window " + over->name());
+    if (!pressIt) return "could click " + what;
     const QPointF global = widget->mapToGlobal(at);
     QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
@@ -84,6 +89,26 @@ std::string QtAutomation::click(const std::string& formName, const std::string& 
         QCoreApplication::sendEvent(widget, &release);
     }
     return "clicked " + what;
+}
+
+// The table window is under every other window of the client (they are shown over
+// it, most of them topmost): one that is up where the press would land takes it.
+const ui::Form* QtAutomation::windowOver(const ui::Form& form, double x, double y) const {
+    if (form.name() != "MainForm") return nullptr;
+    constexpr int tw = ui::kTwipsPerPixel;
+    const double gx = form.left / tw + x, gy = form.top / tw + y;
+    for (const ui::Form* other : ws_.forms()) {
+        if (other == &form || !other->loaded() || !other->visible ||
+            other->windowState == ui::WindowState::kMinimized)
+            continue;
+        const FormWidget* w = windows_.widget(other->name());
+        if (!w || !w->isVisible()) continue;
+        const double left = other->left / tw, top = other->top / tw;
+        if (gx >= left && gx < left + other->pixelWidth() && gy >= top &&
+            gy < top + other->pixelHeight())
+            return other;
+    }
+    return nullptr;
 }
 
 // The window leaves its minimised state; the adapter tells the model, whose resize
