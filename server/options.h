@@ -27,8 +27,9 @@ struct Options {
     int botDelayMinMs() const { return fast ? 0 : 500; }
     int botDelayMaxMs() const { return fast ? 0 : 1500; }
     // How long the server waits past a countdown before answering for a seat itself.
-    // Two seconds with --fast: a client's countdown acts up to a second after its
-    // last shown second, and the answer still has to cross the link.
+    // Two seconds with --fast: a client's countdown acts on the tick that shows its
+    // 0, each of its seconds may run a pump tick (50 ms) long, and the answer still
+    // has to cross the link.
     int graceMs() const { return fast ? 2000 : 5000; }
     // The client's continue countdown always runs 15 s; waiting less would end the
     // table under a player who lets it continue for him.

@@ -37,14 +37,12 @@ int main(int argc, char** argv) {
     platform::QtAutomation automate(qt.windows, qt.adapter);
     if (automation()) automate.listen();
     const std::vector<std::string> args(argv + 1, argv + argc);
-    // The hall's launch line never starts with "--": such a word is an option.
-    if (!args.empty() && args[0] == "--help") {
+    // Only the words "--help" and "--replay" are options: anything else is the
+    // hall's launch line, whose first field (an account name) may well start with
+    // "--" too.
+    if (args.size() == 1 && args[0] == "--help") {
         std::printf("%s", kUsage);
         return 0;
-    }
-    if (!args.empty() && args[0].rfind("--", 0) == 0 && args[0] != "--replay") {
-        std::fprintf(stderr, "dravik: bad option %s\n%s", args[0].c_str(), kUsage);
-        return 2;
     }
     if (auto replayArgs = app::parseReplayArguments(args)) {
         app::ReplaySession session(qt.platform(), resources::embeddedStore(),

@@ -76,7 +76,9 @@ void Shell::toggleExitDialog(bool fromExitButton) {
     f.top = (table_.height - f.height) / 2 + table_.top;
     f.left = (table_.width - f.width) / 2 + table_.left;
     ui::Control& warning = f.at("Label2");
-    if (state_.InGame && !state_.SpectatorMode) {
+    if (replaying_) {
+        warning.visible = false;  // a replay scores nothing: leaving it is no escape
+    } else if (state_.InGame && !state_.SpectatorMode) {
         warning.caption = "游戏正在进行，逃跑会扣分！";
         warning.visible = true;
     } else if (state_.GameDecided || !state_.GameBegun) {

@@ -70,22 +70,18 @@ void Shell::defaultWindowProcedure(std::uint32_t msg, std::uint32_t wParam, std:
         wanted = ui::WindowState::kNormal;
     else
         return;
-    if (table_.windowState == wanted) return;
-    table_.windowState = wanted;
-    table_.fire(nullptr, ui::EventKind::kResize);
+    table_.windowState = wanted;  // a change runs the minimised or restored steps
 }
 
-// The table window minimised or restored (its resize event): the side windows go
-// with it; restored, it comes to the front, the hall goes down and a player who was
-// away from the table is back.
+// The table window minimised, restored or shown (its resize event), whoever changed
+// its state: the side windows go with it; restored, it comes to the front, the hall
+// goes down and a player who was away from the table is back.
 void Shell::onTableWindowState() {
     if (table_.windowState == ui::WindowState::kMinimized) {
         if (ui::Form* settings = pf_.windows.find("VosSet")) settings->hide();
         return;
     }
-    // To the front: topmost, then not (the window system raises it on the way).
-    table_.topmost = true;
-    table_.topmost = false;
+    table_.bringWindowToFront();
     hall_.minimise();
     state_.TimeoutCount = 0;
     if (state_.Away) {

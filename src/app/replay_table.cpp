@@ -10,6 +10,7 @@
 namespace app {
 
 void Shell::startReplay(const record::Header& table) {
+    replaying_ = true;
     table_.onForm(ui::EventKind::kLoad,
                   [this, table](ui::Control*, ui::Event&) { openReplayTable(table); });
     table_.show();

@@ -117,6 +117,7 @@ class Shell {
     Hooks hooks_;
     LaunchParameters launch_;
     bool framePainted_ = false;
+    bool replaying_ = false;  // a recorded table: leaving it costs nothing
 };
 
 }  // namespace app

@@ -130,11 +130,15 @@ void Shell::showLocation(const std::string& room) {
 // The table window shown, then the second layout step.
 void Shell::showTable() {
     table_.visible = true;
+    // Shown normally, as the window system tells it with a resize: it comes to the
+    // front and the hall goes down.
+    table_.fire(nullptr, ui::EventKind::kResize);
     parts_.layout.secondLayout();
     parts_.buttons.showRestoreButtonPicture();
     // The seats' card anchors and the hand's resting line are known from here
-    // on, before the first game's reset.
-    parts_.reset.displayReset();
+    // on, before the first game's reset; the counters keep what the start-up
+    // showed of them.
+    parts_.reset.placeCardAreas();
 }
 
 void Shell::sizeWindow() {

@@ -144,10 +144,9 @@ void WindowFrame::onBareMove() {
 }
 
 // The side windows go down with the table; the table's own minimised steps run as
-// for any minimise of the window.
+// for any minimise of the window (the change of state fires them).
 void WindowFrame::minimiseTable() {
     table_.windowState = ui::WindowState::kMinimized;
-    table_.fire(nullptr, ui::EventKind::kResize);
     for (const char* name : {"Talk", "Score", "Hero", "VosSet"})
         if (ui::Form* f = windows_.find(name)) f->hide();
 }

@@ -229,8 +229,14 @@ void Connection::reconnectAttempt() {
     proxy_.leave();
     pf_.socket.close();
     // Slot 2 sends the login once the socket connects; through the proxy the
-    // handshake sends it once the tunnel is open.
-    connect();
+    // handshake sends it once the tunnel is open. A handshake that fails is one
+    // failed attempt: no box holds up the next one.
+    if (target_.mode == 5) {
+        slots[kSlotConnect].flag = false;
+        proxy_.start(target_.proxy, ProxyHandshake::Failures::kSilent);
+    } else {
+        connect();
+    }
 }
 
 void Connection::reconnectFailed() {

@@ -34,9 +34,10 @@ ProxyHandshake::ProxyHandshake(platform::TcpSocket& socket, platform::Shell& she
                                platform::EventLoop& loop, Hooks hooks)
     : socket_(socket), shell_(shell), loop_(loop), hooks_(std::move(hooks)) {}
 
-void ProxyHandshake::start(const ProxySettings& settings) {
+void ProxyHandshake::start(const ProxySettings& settings, Failures failures) {
     const std::uint64_t attempt = ++attempt_;
     settings_ = settings;
+    failures_ = failures;
     phase_ = true;
     step_ = kProxyNoReply;
     buffer_.resetIndices();
@@ -50,7 +51,8 @@ void ProxyHandshake::start(const ProxySettings& settings) {
 // Waits while other events run: timers, socket events and the hall's messages go
 // on meanwhile, and any of them may leave or restart the handshake.
 bool ProxyHandshake::waitForProxy(std::uint64_t attempt) {
-    const std::int64_t deadline = loop_.nowMs() + kConnectTimeoutMs;
+    const std::int64_t deadline =
+        loop_.nowMs() + (failures_ == Failures::kSilent ? kReconnectTimeoutMs : kConnectTimeoutMs);
     for (;;) {
         if (attempt != attempt_) return false;
         const int state = socket_.state();
@@ -169,7 +171,7 @@ void ProxyHandshake::openTunnel(std::span<const std::uint8_t> following) {
 void ProxyHandshake::refuse(const char* text) {
     const std::uint64_t attempt = attempt_;
     step_ = kProxyNoReply;
-    shell_.messageBox(text, "", platform::MB_OK);
+    if (failures_ == Failures::kToldInABox) shell_.messageBox(text, "", platform::MB_OK);
     // A connection started while the box was open is not this one's to close.
     if (attempt == attempt_) socket_.close();
 }

@@ -56,10 +56,17 @@ class ProxyHandshake {
         std::function<void()> restoreHall;
     };
 
+    // How a failed handshake is told: in a message box (start-up and the hall's
+    // connect-again), or not at all, the socket only closed (a reconnect attempt:
+    // the reconnect controller counts it failed and tells its own end).
+    enum class Failures { kToldInABox, kSilent };
+
     // How long start() waits for the proxy to accept the connection. A proxy that
     // neither accepts nor refuses within this time is reported as unreachable and
-    // the table stays open; a reconnect attempt then has its next turn.
+    // the table stays open. A reconnect attempt waits less than the time between
+    // two attempts, so the attempts keep their pace.
     static constexpr int kConnectTimeoutMs = 10000;
+    static constexpr int kReconnectTimeoutMs = 2000;
     // How often the wait looks at the socket while it lets other events run.
     static constexpr int kConnectPollMs = 50;
 
@@ -72,7 +79,7 @@ class ProxyHandshake {
     // other events run, then sends the greeting. Returns when the greeting is out
     // or the proxy could not be reached (message box, socket closed). The
     // connection clears pump slot 2 (the connect watch) before calling it.
-    void start(const ProxySettings& settings);
+    void start(const ProxySettings& settings, Failures failures = Failures::kToldInABox);
     // The bytes of one data arrival while ProxyPhase() is set. A reply is judged
     // once all of it has arrived; the bytes after it in the same arrival go with
     // the open tunnel or are ignored.
@@ -104,6 +111,7 @@ class ProxyHandshake {
     platform::EventLoop& loop_;
     Hooks hooks_;
     ProxySettings settings_;
+    Failures failures_ = Failures::kToldInABox;
     bool phase_ = false;
     int step_ = kProxyNoReply;
     ProxyRing buffer_;

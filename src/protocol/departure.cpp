@@ -53,12 +53,17 @@ void Departure::clearSeatLabels(int slot) {
 void Departure::departureBackToHall(int waitMs) {
     connection_.slots[net::kSlotLinkWatch].flag = false;
     pf_.loop.wait(waitMs);
+    // Without a hall the way back ends the process: a spectator is told first why
+    // his watch ends.
+    if (state_.SpectatorMode && !hall_.find()) endSpectatorWatch();
     if (hooks_.returnToHallAfterLostLink) hooks_.returnToHallAfterLostLink();
     if (hooks_.leaveTable) hooks_.leaveTable();
-    if (state_.SpectatorMode) {
-        pf_.shell.messageBox("有用户退出，旁观结束！", "", platform::MB_OK);
-        pf_.shell.end(0);
-    }
+    if (state_.SpectatorMode) endSpectatorWatch();
+}
+
+void Departure::endSpectatorWatch() {
+    pf_.shell.messageBox("有用户退出，旁观结束！", "", platform::MB_OK);
+    pf_.shell.end(0);
 }
 
 void Departure::HandleGameOver(const wire::GameOver& g) {
@@ -158,10 +163,7 @@ void Departure::HandlePlayerLeft(const wire::PlayerLeft& left) {
         video_.clearSlot(j);
     }
     video_.dropPeersNamed(account);
-    if (state_.SpectatorMode) {
-        pf_.shell.messageBox("有用户退出，旁观结束！", "", platform::MB_OK);
-        pf_.shell.end(0);
-    }
+    if (state_.SpectatorMode) endSpectatorWatch();
 }
 
 void Departure::HandleTableClosed(const wire::TableClosed& closed) {

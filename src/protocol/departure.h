@@ -46,6 +46,8 @@ class Departure {
     void continueOutcome(const wire::GameOver& g);
     void goldShortage(const wire::GameOver& g);
     void departureBackToHall(int waitMs);
+    // The spectator is told that a player left and his program ends.
+    [[noreturn]] void endSpectatorWatch();
     void clearSlotPlayer(int slot);
     void clearSeatLabels(int slot);
     int slotOf(std::uint8_t seatByte) const;

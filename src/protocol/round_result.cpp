@@ -215,6 +215,10 @@ void RoundResult::HandleResult(const wire::RoundResult& result) {
     ++state_.RoundNumber;
     state_.RoundInGame = (state_.RoundInGame + 1) % 3;
     if (state_.RoundInGame == 0) ++state_.GamesPlayed;
+    // The game is decided when this round ended it (its third round, or 串三户) or
+    // left no tribute to pay: from here the player leaves without the escape
+    // warning, until the next game's display reset.
+    state_.GameDecided = state_.RoundInGame == 0 || state_.FreeToLeave;
     char number[16];
     std::snprintf(number, sizeof number, "%6d", state_.RoundNumber);
     hero.at("Num").items.push_back(number);

@@ -6,7 +6,9 @@
 
 namespace record {
 
-// "" for packets the player did not send himself (the keep-alive).
-std::string actionText(const wire::GamePacket& p);
+// "" for packets the player did not send himself (the keep-alive). The continue
+// request is the button the player pressed: 开始 before the table's first game
+// (`started` false), 继续 after it.
+std::string actionText(const wire::GamePacket& p, bool started);
 
 }  // namespace record

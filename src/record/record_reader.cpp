@@ -1,6 +1,7 @@
 #include "record/record_reader.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -101,10 +102,20 @@ RecordFile readRecord(std::span<const std::uint8_t> bytes) {
 }
 
 RecordFile readRecordFile(const std::string& path) {
+    RecordFile refused;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error) && !error) {
+        refused.status = ReadStatus::Missing;
+        return refused;
+    }
+    refused.status = ReadStatus::Unreadable;
+    // A folder opens as a stream on some systems but yields no bytes.
+    if (std::filesystem::is_directory(path, error)) return refused;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return RecordFile{};
+    if (!in) return refused;
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
+    if (in.bad()) return refused;
     return readRecord(bytes);
 }
 
@@ -120,6 +131,10 @@ std::string statusMessage(ReadStatus status) {
             return "不是录像文件，无法回放";
         case ReadStatus::OtherVersion:
             return "录像文件的版本不同，无法回放";
+        case ReadStatus::Missing:
+            return "找不到录像文件，无法回放";
+        case ReadStatus::Unreadable:
+            return "无法读取录像文件，无法回放";
     }
     return "";
 }

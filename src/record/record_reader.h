@@ -17,6 +17,8 @@ enum class ReadStatus {
     Corrupt,       // an entry with an unknown direction or a time running backwards
     NotARecord,    // no record magic: refused
     OtherVersion,  // a record of another version: refused
+    Missing,       // no file at that path: refused
+    Unreadable,    // a file that cannot be opened or read: refused
 };
 
 struct RecordFile {
@@ -27,13 +29,15 @@ struct RecordFile {
 
     // A refused file has nothing to replay.
     bool refused() const {
-        return status == ReadStatus::NotARecord || status == ReadStatus::OtherVersion;
+        return status == ReadStatus::NotARecord || status == ReadStatus::OtherVersion ||
+               status == ReadStatus::Missing || status == ReadStatus::Unreadable;
     }
     std::size_t inboundCount() const;
 };
 
 RecordFile readRecord(std::span<const std::uint8_t> bytes);
-// Reads the file at the path; a file that cannot be opened reads as NotARecord.
+// Reads the file at the path; no file there reads as Missing, one that cannot be
+// opened or read as Unreadable.
 RecordFile readRecordFile(const std::string& path);
 
 // What the replay says about how the file ended ("" for a complete one).

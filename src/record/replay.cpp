@@ -6,14 +6,19 @@
 #include <sstream>
 
 #include "record/action_text.h"
+#include "wire/commands.h"
+#include "wire/departure.h"
 
 namespace record {
 
 namespace {
 
-// The side panel that lists what the player did.
+// The side panel: where the replay stands, its keys, and what the player did.
 constexpr const char* kPanelForm = "ReplayActions";
 constexpr const char* kPanelList = "Actions";
+constexpr const char* kPanelPosition = "Position";
+constexpr const char* kPanelKeys = "Keys";
+constexpr int kPanelWidth = 220, kPanelHeight = 400, kLineHeight = 20;  // pixels
 
 std::string speedText(double speed) {
     std::ostringstream s;
@@ -39,9 +44,22 @@ void Replay::start(std::size_t from) {
     ui::Form& panel = windows_.form(kPanelForm);
     if (!panel.find(kPanelList)) {
         panel.caption = "回放：玩家的操作";
-        panel.width = 220 * ui::kTwipsPerPixel;  // beside a framed table on a 1280-pixel screen
-        panel.height = 400 * ui::kTwipsPerPixel;
-        panel.add(kPanelList, ui::ControlKind::kListBox).move(0, 0, 220, 400);
+        // Beside a framed table on a 1280-pixel screen.
+        panel.width = kPanelWidth * ui::kTwipsPerPixel;
+        panel.height = kPanelHeight * ui::kTwipsPerPixel;
+        panel.backColor = 0xFFFFFF;
+        // The table window's caption is painted nowhere: the position shows here.
+        ui::Control& position = panel.add(kPanelPosition, ui::ControlKind::kLabel);
+        position.move(4, 0, kPanelWidth - 8, kLineHeight);
+        position.font.bold = true;
+        position.transparent = true;
+        ui::Control& keys = panel.add(kPanelKeys, ui::ControlKind::kLabel);
+        keys.move(4, kLineHeight, kPanelWidth - 8, kLineHeight);
+        keys.caption = "空格 暂停/继续　→ 下一步　+/- 快慢";
+        keys.foreColor = 0x606060;
+        keys.transparent = true;
+        panel.add(kPanelList, ui::ControlKind::kListBox)
+            .move(0, 2 * kLineHeight, kPanelWidth, kPanelHeight - 2 * kLineHeight);
     }
     panel.show();
     // The packets before `from` go through as fast as the clock allows.
@@ -69,7 +87,11 @@ void Replay::feedEntry() {
     feeding_ = true;
     Entry& e = file_.entries[at_++];
     if (e.direction == Direction::Outbound) {
-        if (const std::string text = actionText(e.packet); !text.empty()) {
+        const std::string text = actionText(e.packet, started_);
+        if (wire::commandOf(e.packet) == wire::Command::kGameOver &&
+            wire::LeaveOrContinue::decode(e.packet).which == wire::GameOverCase::kContinue)
+            started_ = true;
+        if (!text.empty()) {
             std::ostringstream line;
             line << e.ms / 1000 << "." << (e.ms / 100) % 10 << "s " << text;
             if (ui::Form* panel = windows_.find(kPanelForm)) {
@@ -173,18 +195,24 @@ void Replay::showCaption() {
     else if (paused_)
         caption += " 暂停";
     table_.caption = caption;
+    if (ui::Form* panel = windows_.find(kPanelForm))
+        if (ui::Control* position = panel->find(kPanelPosition)) position->caption = caption;
 }
 
+// The keys work in the table window and in the side panel alike: the panel is the
+// window shown last, so it is the one that has the keyboard at first.
 void Replay::wireKeys() {
-    table_.onForm(ui::EventKind::kKeyDown, [this](ui::Control*, ui::Event& e) {
-        if (e.keyCode == ui::VK_SPACE) togglePause();
-        if (e.keyCode == ui::VK_RIGHT) step();
-    });
-    table_.onForm(ui::EventKind::kKeyPress, [this](ui::Control*, ui::Event& e) {
-        if (e.keyAscii == '+' || e.keyAscii == '=') faster();
-        if (e.keyAscii == '-') slower();
-        if (e.keyAscii == ' ') e.keyAscii = 0;
-    });
+    for (ui::Form* f : {&table_, &windows_.form(kPanelForm)}) {
+        f->onForm(ui::EventKind::kKeyDown, [this](ui::Control*, ui::Event& e) {
+            if (e.keyCode == ui::VK_SPACE) togglePause();
+            if (e.keyCode == ui::VK_RIGHT) step();
+        });
+        f->onForm(ui::EventKind::kKeyPress, [this](ui::Control*, ui::Event& e) {
+            if (e.keyAscii == '+' || e.keyAscii == '=') faster();
+            if (e.keyAscii == '-') slower();
+            if (e.keyAscii == ' ') e.keyAscii = 0;
+        });
+    }
 }
 
 }  // namespace record

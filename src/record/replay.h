@@ -3,7 +3,8 @@
 // dispatcher at their recorded times on the replay's clock (which runs at the
 // chosen speed); the packets the player sent are handed to the table to re-enact
 // and listed in a side panel. Space pauses and resumes, the right arrow steps one
-// packet, + and - change the speed; the table window's caption shows the position.
+// packet, + and - change the speed; the side panel shows the position (and the
+// table window's caption carries it too).
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -81,6 +82,7 @@ class Replay {
     bool paused_ = false;
     bool done_ = false;
     bool feeding_ = false;  // a packet's handler runs (it may wait and take keys)
+    bool started_ = false;  // the player has pressed 开始: later presses are 继续
 };
 
 }  // namespace record

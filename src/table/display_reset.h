@@ -28,6 +28,9 @@ class DisplayReset {
     std::function<void()> resetRoundPlay;
 
     void displayReset() { resetDisplay(false); }
+    // The display reset's share for the cards alone: every slot's card-area anchor
+    // for the scale, the own hand's resting line, every card picture hidden.
+    void placeCardAreas() { hand_.reset(false); }
     // keepDealt: the reset that the first prompt of a round runs after the deal
     // keeps the dealt hand and the lamps on the table; hiding them would leave the
     // player without cards to play.

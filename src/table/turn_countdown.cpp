@@ -7,6 +7,8 @@
 namespace table {
 
 // One second of a countdown; false when the group's second has not passed yet.
+// A countdown acts on the tick that brings it to zero: the "0" is not left up for
+// a second of its own.
 bool ActionButtons::countdownSecond(int group) {
     const std::int64_t now = pf_.loop.nowMs();
     std::int64_t& last = d_.lastTickMs[static_cast<std::size_t>(group)];
@@ -19,11 +21,8 @@ void ActionButtons::turnCountdowns() {
     if (!connection_.slots[net::kSlotTurnCountdown].flag) return;
     const int group = d_.prompt.countdownGroup();
     if (group < 0 || !countdownSecond(group)) return;
-    if (state_.CountdownSeconds > 0) {
-        countdown_.tick();
-        return;
-    }
-    if (state_.PromptActive) answerByItself(group);
+    if (state_.CountdownSeconds > 0) countdown_.tick();
+    if (state_.CountdownSeconds <= 0 && state_.PromptActive) answerByItself(group);
 }
 
 void ActionButtons::answerByItself(int group) {
@@ -66,11 +65,8 @@ void ActionButtons::answerByItself(int group) {
 
 void ActionButtons::independentCountdown() {
     if (!d_.OthersCountdown || !countdownSecond(kGroupOthers)) return;
-    if (state_.CountdownSeconds > 0) {
-        countdown_.tick();
-        return;
-    }
-    stopOthersCountdown();
+    if (state_.CountdownSeconds > 0) countdown_.tick();
+    if (state_.CountdownSeconds <= 0) stopOthersCountdown();
 }
 
 // The clock at another seat goes away without anything being sent: at its zero and

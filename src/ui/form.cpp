@@ -8,6 +8,13 @@
 
 namespace ui {
 
+WindowStateField& WindowStateField::operator=(WindowState s) {
+    if (s == state_) return *this;
+    state_ = s;
+    form_->fire(nullptr, EventKind::kResize);
+    return *this;
+}
+
 Form::Form(WindowSystem& ws, std::string formName) : ws_(&ws), name_(std::move(formName)) {}
 
 void Form::load() {

@@ -34,6 +34,26 @@ struct PaintedPiece {
 };
 
 class WindowSystem;
+class Form;
+
+// The window state of a form. It reads as a WindowState; setting it to another
+// state fires the form's Resize event, as the window system does whoever asks for
+// the change (the user, the program itself), so the steps that go with minimising
+// and restoring a window run every time.
+class WindowStateField {
+  public:
+    explicit WindowStateField(Form& form) : form_(&form) {}
+    WindowStateField(const WindowStateField&) = delete;
+    WindowStateField& operator=(WindowState s);
+    WindowStateField& operator=(const WindowStateField& other) {
+        return *this = static_cast<WindowState>(other);
+    }
+    operator WindowState() const { return state_; }
+
+  private:
+    Form* form_;
+    WindowState state_ = WindowState::kNormal;
+};
 
 class Form {
   public:
@@ -52,7 +72,7 @@ class Form {
     std::string tag;
     int left = 0, top = 0, width = 0, height = 0;
     bool visible = false;
-    WindowState windowState = WindowState::kNormal;
+    WindowStateField windowState{*this};
     bool topmost = false;
     bool framed = false;       // drawn with the window system's own title bar
     bool acceptsFocus = true;  // false: shown without taking the keyboard from another window
@@ -70,6 +90,11 @@ class Form {
 
     int pixelWidth() const { return width / kTwipsPerPixel; }
     int pixelHeight() const { return height / kTwipsPerPixel; }
+
+    // Asks the window system to raise the window above the others and give it the
+    // keyboard; the adapter does it at its next sync.
+    void bringWindowToFront() { ++frontRequests_; }
+    std::uint64_t frontRequests() const { return frontRequests_; }
 
     bool loaded() const { return loaded_; }
     // Loads the form if needed (running its Load handler once) and shows it.
@@ -133,6 +158,7 @@ class Form {
     bool loaded_ = false;
     std::vector<std::unique_ptr<Control>> controls_;
     std::uint64_t visibilityChanges_ = 0;
+    std::uint64_t frontRequests_ = 0;
     // By name, then by item index (-1 for a single control): a name is looked up
     // once, by its hash, however many controls the form has.
     std::unordered_map<std::string, std::map<int, Control*>> byName_;

@@ -147,13 +147,33 @@ TEST_F(Departure, SeveralLeaversAreJoinedByCommas) {
     EXPECT_EQ(seen.sysmsg, std::vector<std::string>{"p1,p5退出了游戏！ 9:5:7"});
 }
 
+// A spectator's watch ends with its message whether the hall is there to come
+// back to or gone (then the process cannot go back, but still says why it ends),
+// after a player left and after players short of gold.
 TEST_F(Departure, ASpectatorEndsWhenTheTableIsOver) {
-    sitAt(0);
-    client->state.SpectatorMode = true;
-    EXPECT_FALSE(dispatch(gameOver(1, 0x7D)));
-    ASSERT_EQ(fp.shell.messages.size(), 1u);
-    EXPECT_EQ(fp.shell.messages[0].text, "有用户退出，旁观结束！");
-    EXPECT_TRUE(hallRestored());  // the hall is back before the program ends
+    struct Case {
+        const char* what;
+        int which, seats;
+        bool hall;
+    } cases[] = {
+        {"a player left, hall there", 1, 0x7D, true},
+        {"a player left, hall gone", 1, 0x7D, false},
+        {"short of gold, hall gone", 3, 0x3D, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fp.shell.messages.clear();
+        fp.hallNet.log.clear();
+        if (!c.hall) fp.hallWindow.close();
+        sitAt(0);
+        client->state.SpectatorMode = true;
+        EXPECT_FALSE(dispatch(gameOver(c.which, c.seats)));
+        EXPECT_EQ(endedWith, 0);
+        ASSERT_EQ(fp.shell.messages.size(), 1u);
+        EXPECT_EQ(fp.shell.messages[0].text, "有用户退出，旁观结束！");
+        // The hall is back before the program ends, where there is one.
+        EXPECT_EQ(hallRestored(), c.hall);
+    }
 }
 
 struct GoldCase {

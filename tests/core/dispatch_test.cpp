@@ -39,7 +39,8 @@ struct Dispatch : ClientFixture {
     Snapshot snapshot() {
         std::ostringstream out;
         for (ui::Form* f : fp.windows.forms()) {
-            out << f->name() << ' ' << f->caption << f->visible << int(f->windowState) << '\n';
+            out << f->name() << ' ' << f->caption << f->visible
+                << static_cast<int>(static_cast<ui::WindowState>(f->windowState)) << '\n';
             for (const ui::Control* c : f->topLevel()) dumpControl(out, *c);
         }
         return {client->state,

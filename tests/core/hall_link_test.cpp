@@ -3,6 +3,8 @@
 // window restored after the player was away.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "client_fixture.h"
 #include "table_packets.h"
 #include "wire/departure.h"
@@ -143,6 +145,109 @@ TEST_F(HallLink, TheRestoredTableWindowBringsThePlayerBack) {
     ASSERT_TRUE(fromHall(platform::WM_SYSCOMMAND, platform::SC_MINIMIZE));
     ASSERT_TRUE(fromHall(platform::WM_SYSCOMMAND, platform::SC_RESTORE));
     EXPECT_EQ(st.TurnSeconds, 1);
+}
+
+// Whoever minimises the table window, its minimised steps run: the enlarged own
+// video window and the speech bubbles do not stay on the desktop over the hall.
+TEST_F(HallLink, EveryMinimiseOfTheTableTakesItsSideWindowsDown) {
+    struct Case {
+        const char* who;
+        std::function<void(HallLink&)> minimise;
+    } cases[] = {
+        {"the exit dialog's OK",
+         [](HallLink& t) {
+             t.client->shell.toggleExitDialog(true);
+             t.fp.windows.form("frmExit").fire(&t.fp.windows.form("frmExit").at("pbCloseMe"),
+                                               ui::EventKind::kClick);
+         }},
+        {"a lost link", [](HallLink& t) { t.client->shell.returnToHallAfterLostLink(); }},
+        {"隐藏",
+         [](HallLink& t) {
+             t.client->MainForm.fire(&t.client->MainForm.at("AnNiu", table::kBtnHide),
+                                     ui::EventKind::kClick);
+         }},
+        {"the boss key",
+         [](HallLink& t) {
+             ui::Event f1;
+             f1.kind = ui::EventKind::kKeyDown;
+             f1.keyCode = ui::VK_F1;
+             t.client->MainForm.setFocus(nullptr);
+             t.client->MainForm.fire(nullptr, f1);
+         }},
+        {"the frame's minimise image",
+         [](HallLink& t) {
+             t.client->MainForm.fire(&t.client->MainForm.at("ImgMin", 0), ui::EventKind::kClick);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
+        ASSERT_TRUE(fromHall(platform::WM_SYSCOMMAND, platform::SC_RESTORE));
+        ASSERT_EQ(client->MainForm.windowState, ui::WindowState::kNormal);
+        client->video.clickCommand(1);  // the own picture enlarged
+        ui::Form& local = fp.windows.form("frm_Local");
+        ASSERT_TRUE(local.visible);
+        client->bubbles.ShowSpeechBubble(2, "你好");
+        ui::Form* bubble = nullptr;
+        for (ui::Form* f : fp.windows.forms())
+            if (f->caption == "speakbox" && f->visible) bubble = f;
+        ASSERT_NE(bubble, nullptr);
+        client->soundSettings.VosSet.show();
+
+        ASSERT_TRUE(guarded([&] { c.minimise(*this); }));
+        EXPECT_EQ(client->MainForm.windowState, ui::WindowState::kMinimized);
+        EXPECT_FALSE(local.visible || local.loaded()) << "the enlarged window is unloaded";
+        for (ui::Form* f : fp.windows.forms())
+            if (f->caption == "speakbox") EXPECT_FALSE(f->visible);
+        EXPECT_FALSE(fp.windows.form("VosSet").visible);
+        if (fp.socket.state() != platform::kSockConnected) {
+            // Back at a table the way the hall sends the client there.
+            ASSERT_TRUE(fromHall(kHallConnecting));
+            fp.socket.accept();
+            ASSERT_TRUE(advance(300));
+        }
+    }
+}
+
+// The table window comes to the front whenever it is restored or shown: at the
+// start-up's show (the hall goes down then, not only once six are seated), at the
+// hall's restore, and when the sixth player sits down.
+TEST_F(HallLink, ShownRestoredOrFilledTheTableComesToTheFront) {
+    ui::Form& table = client->MainForm;
+    EXPECT_EQ(table.frontRequests(), 1u) << "the start-up's show";
+    ASSERT_TRUE(fromHall(platform::WM_SYSCOMMAND, platform::SC_MINIMIZE));
+    EXPECT_EQ(table.frontRequests(), 1u);
+    ASSERT_TRUE(fromHall(platform::WM_SYSCOMMAND, platform::SC_RESTORE));
+    EXPECT_EQ(table.frontRequests(), 2u);
+    EXPECT_EQ(hallCount(platform::SC_MINIMIZE), 1);
+
+    ASSERT_TRUE(dispatch(testpk::loginResult(1)));
+    for (int seat = 0; seat < 6; ++seat) {
+        testpk::Seat s;
+        s.seatByte = static_cast<std::uint8_t>(1 << seat);
+        s.account = seat == 0 ? "me" : "p" + std::to_string(seat);
+        if (seat == 5) {
+            table.windowState = ui::WindowState::kMinimized;  // the player looked away
+            hallGot.clear();
+        }
+        ASSERT_TRUE(dispatch(s.build()));
+    }
+    EXPECT_EQ(table.windowState, ui::WindowState::kNormal);
+    EXPECT_GT(table.frontRequests(), 2u);
+    EXPECT_GE(hallCount(platform::SC_MINIMIZE), 1);
+}
+
+struct StartUpShow : ClientFixture {};
+
+TEST_F(StartUpShow, TheShownTableTakesTheHallDown) {
+    ASSERT_TRUE(start("me$key$127.0.0.1$2000$home$"));
+    // Restored at the start of the start-up, down once the table shows.
+    ASSERT_FALSE(hallGot.empty());
+    EXPECT_EQ(hallGot.front(), platform::SC_RESTORE);
+    EXPECT_EQ(hallGot.back(), platform::SC_MINIMIZE);
+    EXPECT_EQ(client->MainForm.frontRequests(), 1u);
+    // The counters show as the start-up zeroed them until the first game's reset.
+    EXPECT_EQ(client->MainForm.at("LabJS").caption, "0");
+    EXPECT_EQ(client->MainForm.at("LabHS").caption, "0");
 }
 
 // Without its own endpoint the table still starts, and the player is told that the

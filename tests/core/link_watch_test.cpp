@@ -397,6 +397,41 @@ TEST_F(LinkWatch, ThroughTheProxyTheGameLinkIsUpOnlyOnceTheTunnelIsOpen) {
     EXPECT_EQ(sent[0].packet[wire::kCommandByte], 24);
 }
 
+// Behind a proxy that is down (it refuses every connection, or never answers one)
+// each reconnect attempt is one failed attempt: no message box holds the schedule
+// up, the attempts keep their three seconds, and the controller's own failure box
+// ends them after the 21st.
+struct ProxyDown : LinkWatch, ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProxyDown, EachAttemptFailsWithoutABox) {
+    const bool refuses = GetParam();
+    loggedIn();
+    net::ServerTarget target = client->connection.target();
+    target.mode = 5;
+    target.proxy = {"127.0.0.9", 1080, "", "", "127.0.0.1", 2000};
+    client->connection.setTarget(target);
+    fp.loop.onWait = [&](int) {
+        if (refuses && fp.socket.state() == platform::kSockConnecting) fp.socket.refuse();
+    };
+    const std::int64_t noticed = loseLinkInGame();
+    const int connects = fp.socket.connectCalls;
+    for (int k = 1; k <= 21; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(advanceTo(noticed + 1 + 3000 * k));
+        EXPECT_EQ(fp.socket.connectCalls, connects + k) << "one attempt every 3 s";
+        EXPECT_EQ(fp.socket.remoteHost, "127.0.0.9");
+        EXPECT_EQ(client->connection.reconnect.ReconnectAttempts, k);
+        ASSERT_TRUE(fp.shell.messages.empty()) << fp.shell.messages.front().text;
+    }
+    ASSERT_TRUE(advanceTo(noticed + 1 + 3000 * 22 - 1));
+    EXPECT_FALSE(advance(1));
+    EXPECT_EQ(endedWith, 0);
+    ASSERT_EQ(fp.shell.messages.size(), 1u);
+    EXPECT_EQ(fp.shell.messages[0].text, "重连失败，请检查您的网络！");
+}
+
+INSTANTIATE_TEST_SUITE_P(RefusingOrSilent, ProxyDown, ::testing::Bool());
+
 struct ModeCase {
     std::int16_t mode;
     const char* connectsTo;  // where the socket connects; empty: nowhere

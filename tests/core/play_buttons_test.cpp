@@ -64,10 +64,16 @@ TEST_F(Buttons, TheLeadHintRaisesTheLowestRankAndTheTimeoutLeadsIt) {
     EXPECT_EQ(raisedPositions(), (std::vector<int>{3}));
     // Let the clock run out instead.
     cardAt(3).top = client->state.HandTop;
-    auto sent = runFor(2000);
-    EXPECT_TRUE(sent.empty()) << "the clock shows 0 for a second first";
-    sent = runFor(1000);
-    ASSERT_EQ(sent.size(), 1u);
+    // The clock steps to 1 with nothing sent; the tick that reaches 0 leads at once,
+    // no "0" stays up for a second of its own.
+    std::vector<wire::GamePacket> sent;
+    for (int t = 0; t < 3000 && ctl("Number").caption != "1"; t += 50) {
+        auto more = runFor(50);
+        sent.insert(sent.end(), more.begin(), more.end());
+    }
+    ASSERT_EQ(ctl("Number").caption, "1");
+    EXPECT_TRUE(sent.empty());
+    sent = runFor(1100);
     EXPECT_EQ(sent[0][15], 2);
     EXPECT_EQ(sent[0][17], 1);
     EXPECT_EQ(sent[0][20], 4);  // 4C, dealt fourth
@@ -83,7 +89,8 @@ TEST_F(Buttons, TheLeadHintRaisesTheLowestRankAndTheTimeoutLeadsIt) {
 TEST_F(Buttons, TheFollowTimeoutPasses) {
     holdOnly("9S 4C");
     myTurn(2, "5S", 1);
-    auto sent = runFor(2100);
+    // A one-second clock reaches 0 on its first tick and answers then.
+    auto sent = runFor(200);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0][15], 1);
     EXPECT_EQ(hand().count(), 2);
@@ -278,10 +285,10 @@ TEST_F(Buttons, TheClockAtAnotherSeatOnlyHidesItselfAtZero) {
     ASSERT_TRUE(handle(d));
     client->state.InGame = true;  // so the lost link is being recovered, not given up
     fp.socket.close();            // it runs whatever the connection
-    ASSERT_TRUE(advance(1100));
-    EXPECT_EQ(ctl("Number").caption, "0");
+    ASSERT_TRUE(advance(100));
+    EXPECT_EQ(ctl("Number").caption, "1");
     EXPECT_TRUE(ctl("Time_Img").visible);
-    ASSERT_TRUE(advance(1000));
+    ASSERT_TRUE(advance(1000));  // the tick that reaches 0 hides it
     EXPECT_FALSE(ctl("Time_Img").visible || ctl("Number").visible);
     EXPECT_FALSE(client->buttons.decisions().OthersCountdown);
     EXPECT_EQ(client->state.CountdownSeconds, client->state.TurnSeconds);

@@ -8,6 +8,7 @@
 
 #include "app/replay_session.h"
 #include "play_fixture.h"
+#include "record/action_text.h"
 #include "record/record_folder.h"
 #include "record_support.h"
 #include "table_packets.h"
@@ -172,11 +173,13 @@ struct Replayer {
     }
     std::string model() { return dumpModel(fp.windows); }
     ui::Form& table() { return session->client().MainForm; }
-    bool key(int code) {
+    ui::Form& panel() { return fp.windows.form("ReplayActions"); }
+    // A key pressed in the table window, or in the side panel when it has the keyboard.
+    bool key(int code, bool inPanel = false) {
         ui::Event e;
         e.kind = ui::EventKind::kKeyDown;
         e.keyCode = code;
-        return guarded([&] { table().fire(nullptr, e); });
+        return guarded([&] { (inPanel ? panel() : table()).fire(nullptr, e); });
     }
     bool typed(char c) {
         ui::Event e;
@@ -208,6 +211,10 @@ TEST_F(LiveTable, TheReplayShowsWhatThePlayerSawAfterEveryPacket) {
     ASSERT_NE(actions, nullptr);
     ASSERT_FALSE(actions->items.empty());
     EXPECT_NE(actions->items.back().find("出牌 1 张"), std::string::npos);
+    // The press of 开始 is named as the button the player saw.
+    ASSERT_GE(actions->items.size(), 2u);
+    EXPECT_NE(actions->items[actions->items.size() - 2].find("s 开始"), std::string::npos)
+        << actions->items[actions->items.size() - 2];
     EXPECT_EQ(actions->topIndex, static_cast<int>(actions->items.size()) - 1);
     const ui::Form& table = replay.table();
     EXPECT_EQ(panel.left, table.left + table.width);
@@ -311,17 +318,28 @@ TEST_F(LiveTable, WhereTheLiveClientEndedTheReplayEnds) {
 TEST(Replay, ARefusedFileEndsWithStatusOneAndAMessage) {
     std::vector<std::uint8_t> other = record::encodeHeader({"me", "r", 1.0, 0});
     other[8] = 9;  // version 9
+    ScratchFolder home;
     struct Case {
         const char* what;
-        std::vector<std::uint8_t> bytes;
+        record::RecordFile file;
         record::ReadStatus status;
+        const char* message;
     };
     const Case cases[] = {
-        {"another version", other, record::ReadStatus::OtherVersion},
-        {"no record at all", {'h', 'e', 'l', 'l', 'o'}, record::ReadStatus::NotARecord},
+        {"another version", record::readRecord(other), record::ReadStatus::OtherVersion,
+         "录像文件的版本不同，无法回放"},
+        {"no record at all", record::readRecord(std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'}),
+         record::ReadStatus::NotARecord, "不是录像文件，无法回放"},
+        {"no file there", record::readRecordFile(home.str() + "/gone.drec"),
+         record::ReadStatus::Missing, "找不到录像文件，无法回放"},
+        {"a folder", record::readRecordFile(home.str()), record::ReadStatus::Unreadable,
+         "无法读取录像文件，无法回放"},
     };
     for (const Case& c : cases) {
-        Replayer replay(record::readRecord(c.bytes), {}, true);
+        ASSERT_EQ(c.file.status, c.status) << c.what;
+        EXPECT_TRUE(c.file.refused()) << c.what;
+        EXPECT_EQ(record::statusMessage(c.status), c.message) << c.what;
+        Replayer replay(c.file, {}, true);
         EXPECT_FALSE(replay.start()) << c.what;
         EXPECT_EQ(replay.endedWith, 1) << c.what;
         EXPECT_EQ(replay.printed, std::vector<std::string>{"replay: 0 packets"}) << c.what;
@@ -339,13 +357,22 @@ TEST_F(LiveTable, SpacePausesTheRightArrowStepsAndPlusMinusChangeTheSpeed) {
     ASSERT_EQ(r.position(), 3u);
     EXPECT_EQ(replay.table().caption, "回放 3/" + std::to_string(seen.size()) + " ×1");
 
-    ASSERT_TRUE(replay.key(ui::VK_SPACE));
+    // The position shows on the side panel: the table window's caption is painted
+    // nowhere.
+    const ui::Control& position = replay.panel().at("Position");
+    EXPECT_EQ(position.caption, "回放 3/" + std::to_string(seen.size()) + " ×1");
+    EXPECT_TRUE(replay.panel().at("Keys").visible);
+
+    // The panel, shown last, has the keyboard first: its keys work as the table's.
+    ASSERT_TRUE(replay.key(ui::VK_SPACE, true));
     EXPECT_TRUE(r.paused());
     EXPECT_NE(replay.table().caption.find("暂停"), std::string::npos);
+    EXPECT_EQ(position.caption, replay.table().caption);
     ASSERT_TRUE(replay.advanceTo(seen[2].ms + 60'000));
     EXPECT_EQ(r.position(), 3u);  // paused: nothing fed
-    ASSERT_TRUE(replay.key(ui::VK_RIGHT));
+    ASSERT_TRUE(replay.key(ui::VK_RIGHT, true));
     EXPECT_EQ(r.position(), 4u);
+    EXPECT_EQ(position.caption, "回放 4/" + std::to_string(seen.size()) + " ×1 暂停");
     EXPECT_EQ(replay.model(), [&] {
         // The step shows the fourth packet's table (its timers have not run on).
         return seen[3].model;
@@ -365,6 +392,43 @@ TEST_F(LiveTable, SpacePausesTheRightArrowStepsAndPlusMinusChangeTheSpeed) {
     EXPECT_EQ(r.position(), 4u);
     ASSERT_TRUE(replay.advanceTo(now + 2 * gap + 20));
     EXPECT_EQ(r.position(), 5u);
+}
+
+// 退出 in a replay: the dialog asks, but warns of no penalty, whatever the recorded
+// table was doing.
+TEST_F(LiveTable, TheExitDialogOfAReplayWarnsOfNoPenalty) {
+    playTable();
+    Replayer replay(record::readRecordFile(recordPath()));
+    ASSERT_TRUE(replay.start());
+    ASSERT_TRUE(replay.advanceTo(seen.back().ms));
+    // A game on at the recorded table, as its first prompt leaves it.
+    replay.session->client().state.InGame = true;
+    replay.session->client().state.GameBegun = true;
+    ASSERT_TRUE(replay.guarded([&] {
+        replay.table().fire(&replay.table().at("AnNiu", table::kBtnExit), ui::EventKind::kClick);
+    }));
+    ui::Form& exitDialog = replay.fp.windows.form("frmExit");
+    ASSERT_TRUE(exitDialog.visible);
+    EXPECT_EQ(exitDialog.at("Label1").caption, "您真的要退出吗？");
+    EXPECT_FALSE(exitDialog.at("Label2").visible);
+}
+
+// The names of the player's own packets in the side panel.
+TEST(ReplayActionText, TheContinueRequestIsTheButtonThePlayerPressed) {
+    using wire::GameOverCase;
+    struct Case {
+        wire::GamePacket packet;
+        bool started;
+        const char* text;
+    } cases[] = {
+        {wire::LeaveOrContinue{1, GameOverCase::kContinue}.encode(), false, "开始"},
+        {wire::LeaveOrContinue{1, GameOverCase::kContinue}.encode(), true, "继续"},
+        {wire::LeaveOrContinue{1, GameOverCase::kLeave}.encode(), true, "离开"},
+        {wire::makePacket(wire::Command::kChat), false, "聊天"},
+        {wire::makePacket(24), false, ""},  // the keep-alive is no action of his
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(record::actionText(c.packet, c.started), c.text) << c.text;
 }
 
 TEST_F(LiveTable, FromStartsWithThePacketsBeforeItFedAtOnce) {

@@ -220,6 +220,61 @@ TEST_F(Result, ASweepEndsTheGameAndListsNoTribute) {
     EXPECT_EQ(client->state.GamesPlayed, 1);
 }
 
+// The exit dialog after a round: the game (three rounds, or one round of 串三户)
+// still on warns of the penalty; a decided one, or a round that leaves no tribute
+// to pay, lets the player go without it, until the next game's reset.
+TEST_F(Result, TheExitWarningGoesOnceTheGameIsDecided) {
+    auto withTribute = [] {
+        auto r = plainRound();
+        r[0].pointCards = 1;  // slot 0 receives a point-tribute card from slot 3
+        return r;
+    };
+    auto sweep = [] {
+        auto r = plainRound();
+        r[0].sweep = r[2].sweep = r[4].sweep = 1;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<ResultRecord>> rounds;
+        bool warned;
+    } cases[] = {
+        {"the first round, tribute to pay", {withTribute()}, true},
+        {"the second round, tribute to pay", {withTribute(), withTribute()}, true},
+        {"the third round", {withTribute(), withTribute(), withTribute()}, false},
+        {"the first round, nothing to pay", {plainRound()}, false},
+        {"a round of 串三户", {sweep()}, false},
+        {"a game decided, then the first round of the next",
+         {withTribute(), withTribute(), withTribute(), withTribute()},
+         true},
+    };
+    ui::Form& exitDialog = fp.windows.form("frmExit");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        client->state.RoundInGame = 0;
+        client->state.GameBegun = true;  // the first prompt of the game came
+        for (const auto& round : c.rounds) {
+            client->reset.displayReset();  // the round's first prompt
+            playResult(round);
+        }
+        EXPECT_FALSE(client->state.InGame);
+        for (bool fromExitButton : {true, false}) {
+            client->shell.toggleExitDialog(fromExitButton);
+            ASSERT_TRUE(exitDialog.visible);
+            const ui::Control& warning = exitDialog.at("Label2");
+            EXPECT_EQ(warning.visible, c.warned) << fromExitButton;
+            if (c.warned)
+                EXPECT_EQ(warning.caption,
+                          fromExitButton ? "本局未结束，退出会扣分！" : "本局未结束，逃跑会扣分");
+            client->shell.toggleExitDialog(fromExitButton);
+            ASSERT_FALSE(exitDialog.visible);
+        }
+        // The next game's first prompt forgets it.
+        client->reset.displayReset();
+        EXPECT_FALSE(client->state.GameDecided);
+    }
+}
+
 TEST_F(Result, TributeEntriesAndTheirPadding) {
     auto r = plainRound();
     r[1].fallCards = 2;  // slot 1 receives two fall-tribute cards from slot 4

@@ -69,7 +69,7 @@ TEST_F(Seating, LogsInAndSeatsSixPlayersOverTheSocket) {
     EXPECT_EQ(client->state.AdUrl, "http://ad.example/x");
     EXPECT_EQ(client->state.PlayerRecord[0].seatBit, kOwnBit);
     EXPECT_EQ(client->state.SeatedCount, 6);
-    EXPECT_EQ(hallCount(platform::SC_MINIMIZE), 1);
+    EXPECT_GE(hallCount(platform::SC_MINIMIZE), 1);
     EXPECT_EQ(client->MainForm.windowState, ui::WindowState::kNormal);
     EXPECT_EQ(sys(0), std::vector<std::string>{"游戏将在15秒内开始"});
     EXPECT_TRUE(client->state.GameResetDone);
@@ -306,11 +306,13 @@ TEST_F(Seating, ASixthPlayerBringsTheTableToTheFrontEachTime) {
     EXPECT_EQ(hallCount(platform::SC_MINIMIZE), 0);
     EXPECT_EQ(client->state.SeatPacketsSeen, 6) << "five packets count as six";
     client->MainForm.windowState = ui::WindowState::kMinimized;
+    std::uint64_t fronts = client->MainForm.frontRequests();
     seatAll({5});
     fp.loop.drain();
     EXPECT_EQ(client->state.SeatedCount, 6);
     EXPECT_EQ(client->MainForm.windowState, ui::WindowState::kNormal);
-    EXPECT_EQ(hallCount(platform::SC_MINIMIZE), 1);
+    EXPECT_GT(client->MainForm.frontRequests(), fronts);
+    EXPECT_GE(hallCount(platform::SC_MINIMIZE), 1);
     EXPECT_EQ(sys(0), std::vector<std::string>{"游戏将在15秒内开始"});
     EXPECT_EQ(client->state.SeatPacketsSeen, 0) << "the hand reset";
 
@@ -328,12 +330,15 @@ TEST_F(Seating, ASixthPlayerBringsTheTableToTheFrontEachTime) {
         if (c.resetCleared) client->state.GameResetDone = false;
         at("Sysmsg", 0).items.clear();
         client->MainForm.windowState = ui::WindowState::kMinimized;
+        fronts = client->MainForm.frontRequests();
+        const int hallDowns = hallCount(platform::SC_MINIMIZE);
         Seat newcomer = player(1);
         newcomer.account = "new" + std::to_string(round++);
         ASSERT_TRUE(seat(newcomer));
         fp.loop.drain();
         EXPECT_EQ(client->MainForm.windowState, ui::WindowState::kNormal);
-        EXPECT_EQ(hallCount(platform::SC_MINIMIZE), 1 + round);
+        EXPECT_GT(client->MainForm.frontRequests(), fronts);
+        EXPECT_GT(hallCount(platform::SC_MINIMIZE), hallDowns);
         EXPECT_EQ(sys(0).size(), c.notice ? 1u : 0u);
         EXPECT_TRUE(client->state.GameResetDone);
     }

@@ -188,6 +188,7 @@ TEST_F(WindowFrame, CloseOpensAndClosesTheExitDialogAsTheExitButtonDoes) {
 TEST_F(WindowFrame, MinimiseTakesTheSideWindowsDownWithTheTable) {
     startConnected();
     for (const char* name : {"Talk", "Score", "Hero", "VosSet"}) fp.windows.form(name).show();
+    hallGot.clear();  // the start-up's show took the hall down
     fire(&at("ImgMin", 0), ui::EventKind::kClick);
     EXPECT_EQ(table().windowState, ui::WindowState::kMinimized);
     for (const char* name : {"Talk", "Score", "Hero", "VosSet"})

@@ -66,7 +66,7 @@ TEST(QtAutomation, ClicksWhatIsInFrontAndSaysWhyItCannot) {
     platform::QtEventLoop::guard([&] { score.hide(); });
 
     // Minimised, the window takes no clicks until the task bar brings it back; the
-    // model hears of that as of any restore.
+    // model hears of that as of any restore (and of its own minimise as well).
     int resized = 0;
     f.onForm(ui::EventKind::kResize, [&](ui::Control*, ui::Event&) { ++resized; });
     platform::QtEventLoop::guard([&] { f.windowState = ui::WindowState::kMinimized; });
@@ -74,7 +74,7 @@ TEST(QtAutomation, ClicksWhatIsInFrontAndSaysWhyItCannot) {
               "cannot click MainForm AnNiu 0: the window is not shown");
     EXPECT_EQ(automation.run("restore MainForm"), "restored MainForm");
     EXPECT_TRUE(spinUntil([&] { return f.windowState == ui::WindowState::kNormal; }, 2000));
-    EXPECT_EQ(resized, 1);
+    EXPECT_EQ(resized, 2) << "the minimise and the restore, once each";
     EXPECT_EQ(automation.run("click MainForm AnNiu 0"), "clicked MainForm AnNiu 0");
     EXPECT_EQ(clicks[0], 1);
 }

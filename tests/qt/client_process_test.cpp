@@ -73,8 +73,16 @@ TEST(ClientProcess, ASecondCopyOnTheSameHallBusIsRefused) {
 }
 
 // A loopback server below port 32768 (the client reads the port as a signed
-// 16-bit number) receives the exact login packet; the hall sees 771.
-TEST(ClientProcess, LogsInToALoopbackServerAndTellsTheHall) {
+// 16-bit number) receives the exact login packet; the hall sees 771. An account
+// that starts with "--" is the hall's launch line too, not an option.
+struct LoginCase {
+    const char* account;
+    const char* nameBytes;  // what stands from byte 16 before the key overwrites it
+};
+class ClientLogin : public ::testing::TestWithParam<LoginCase> {};
+
+TEST_P(ClientLogin, LogsInToALoopbackServerAndTellsTheHall) {
+    const LoginCase& c = GetParam();
     QTemporaryDir dir;
     platform::UnixHallBus hall(dir.path().toStdString());
     ASSERT_TRUE(hall.open("Brenmoor"));
@@ -89,7 +97,7 @@ TEST(ClientProcess, LogsInToALoopbackServerAndTellsTheHall) {
     QProcess client;
     client.setProcessEnvironment(testEnvironment(dir.path()));
     client.start(treeBinary("dravik"),
-                 {QString("abcdefghijklmnopq$secret$127.0.0.1$%1$home$").arg(port)});
+                 {QString("%1$secret$127.0.0.1$%2$home$").arg(c.account).arg(port)});
     ASSERT_TRUE(client.waitForStarted());
     ASSERT_TRUE(server.waitForNewConnection(15000));
     QTcpSocket* s = server.nextPendingConnection();
@@ -101,8 +109,9 @@ TEST(ClientProcess, LogsInToALoopbackServerAndTellsTheHall) {
     ASSERT_EQ(got.size(), 272);
     QByteArray want(272, '\0');
     want[3] = 18;
-    want.replace(16, 17, "abcdefghijklmnopq");
-    want.replace(32, 6, "secret");  // the key overwrites the 17th character
+    const QByteArray name(c.nameBytes);
+    want.replace(16, name.size(), name);
+    want.replace(32, 6, "secret");  // the key overwrites a 17th character
     EXPECT_EQ(got.toHex().toStdString(), want.toHex().toStdString());
 
     std::vector<std::uint32_t> msgs;
@@ -118,5 +127,10 @@ TEST(ClientProcess, LogsInToALoopbackServerAndTellsTheHall) {
     client.kill();
     client.waitForFinished();
 }
+
+INSTANTIATE_TEST_SUITE_P(Accounts, ClientLogin,
+                         ::testing::Values(LoginCase{"abcdefghijklmnopq", "abcdefghijklmnopq"},
+                                           LoginCase{"--me", "--me"}),
+                         [](const auto& info) { return info.index == 0 ? "Plain" : "DoubleDash"; });
 
 }  // namespace

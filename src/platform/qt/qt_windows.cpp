@@ -91,6 +91,7 @@ void FormWidget::sync() {
     // at most syncs). A move asked of it ends here as it would on a hidden window.
     if (!(form_.loaded() && form_.visible) && !isVisible()) {
         if (form_.systemMove) startMove();
+        frontSeen_ = form_.frontRequests();  // showing it brings it up anyway
         changes_.forget();
         return;
     }
@@ -138,6 +139,11 @@ void FormWidget::sync() {
                                   : Qt::WindowNoState;
         if (!isVisible()) show();
         if (windowState() != st) setWindowState(st);
+        if (frontSeen_ != form_.frontRequests()) {
+            frontSeen_ = form_.frontRequests();
+            raise();
+            activateWindow();
+        }
     } else if (isVisible()) {
         hide();
     }
@@ -514,12 +520,8 @@ void FormWidget::changeEvent(QEvent* e) {
         ui::WindowState st = isMinimized()   ? ui::WindowState::kMinimized
                              : isMaximized() ? ui::WindowState::kMaximized
                                              : ui::WindowState::kNormal;
-        if (st != form_.windowState) {
-            QtEventLoop::guard([&] {
-                form_.windowState = st;
-                form_.fire(nullptr, ui::EventKind::kResize);
-            });
-        }
+        if (st != form_.windowState)
+            QtEventLoop::guard([&] { form_.windowState = st; });  // fires the Resize
     }
     QWidget::changeEvent(e);
 }

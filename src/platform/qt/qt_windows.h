@@ -100,6 +100,7 @@ class FormWidget : public QWidget {
     std::vector<std::pair<ui::Control*, Edit>> edits_;
     std::size_t controlsSeen_ = 0;
     bool syncing_ = false;
+    std::uint64_t frontSeen_ = 0;   // the form's requests to come to the front done
     Qt::WindowFlags flags_;         // as last set from the model
     std::string title_;             // likewise the caption
     std::vector<ui::Rect> region_;  // and the window's shape
