@@ -59,7 +59,9 @@ void Client::wireParts() {
             playedHand.ownPlayShown(items, c);
         },
         [this] { return playedHand.selfBurning(); },
+        [this] { chat.keepTalkClearOfTurn(); },
     });
+    input.talkOpened = [this] { chat.keepTalkClearOfTurn(); };
     reset.resetRoundPlay = [this] { playedHand.reset(); };
     hallButtons.toggleExitDialog = [this](bool fromExitButton) {
         shell.toggleExitDialog(fromExitButton);

@@ -147,6 +147,7 @@ void ActionButtons::offerTurn(int mode) {
     state_.PlayToken = true;
     state_.MyTurn = true;
     armTurnCountdown();
+    if (hooks_.turnOffered) hooks_.turnOffered();
 }
 
 void ActionButtons::takeTurnToken() {

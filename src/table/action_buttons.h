@@ -54,6 +54,8 @@ class ActionButtons {
         std::function<void(std::span<const int> items, rules::PlayClass)> ownPlayShown;
         // The own seat burns: the lead proposal changes.
         std::function<bool()> selfBurning;
+        // The turn's buttons are up: windows over them make room.
+        std::function<void()> turnOffered;
     };
 
     ActionButtons(state::TableState& state, platform::Platform& pf, ui::Form& tableWindow,
