@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "server/options.h"
 #include "server/rules_text.h"
 
 namespace {
@@ -116,6 +117,33 @@ TEST(RulesPage, ThePageAnswersOverTheLoopbackWithTheHouseRules) {
     asio::post(io, [&] { page.stop(); });
     work.reset();
     serving.join();
+}
+
+// The port the client asks on is the server's default; 0 switches the page off, and
+// a port that is taken is told, not fatal.
+TEST(RulesPage, ItsPortOption) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int port;
+    } cases[] = {{{}, true, server::kRulesPagePort},
+                 {{"--rules-port", "0"}, true, 0},
+                 {{"--rules-port", "9000"}, true, 9000},
+                 {{"--rules-port", "70000"}, false, 0},
+                 {{"--rules-port"}, false, 0}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto parsed = server::parseOptions(c.args, error);
+        ASSERT_EQ(parsed.has_value(), c.ok) << error;
+        if (parsed) EXPECT_EQ(parsed->rulesPort, c.port);
+    }
+    asio::io_context io;
+    server::RulesPage first(io), second(io);
+    std::string error;
+    const int port = first.listen("127.0.0.1", 0, error);
+    ASSERT_GT(port, 0);
+    EXPECT_EQ(second.listen("127.0.0.1", port, error), -1);
+    EXPECT_NE(error.find(std::to_string(port)), std::string::npos) << error;
 }
 
 }  // namespace
