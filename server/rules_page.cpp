@@ -1,6 +1,7 @@
 #include "server/rules_page.h"
 
 #include <cctype>
+#include <chrono>
 #include <vector>
 
 #include "server/rules_text.h"
@@ -10,6 +11,10 @@ namespace server {
 namespace {
 
 constexpr std::size_t kMaxRequestHead = 8192;  // a longer head is not a browser's
+// A connection that has not had its answer by then is closed, and no more than this
+// many are open at once: the page costs a silent or hostile peer's bound only.
+constexpr auto kSessionDeadline = std::chrono::seconds(10);
+constexpr std::size_t kMaxSessions = 64;
 
 std::string escaped(std::string_view text) {
     std::string out;
@@ -144,7 +149,7 @@ std::string rulesPageHtml(std::string_view markdown) {
         }
     }
     endList();
-    return "<!DOCTYPE html>\n<html lang=\"zh\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
            escaped(title) +
            "</title>\n<style>body{max-width:46em;margin:2em auto;padding:0 1em;"
            "font-family:sans-serif;line-height:1.5}code{background:#eee}</style>\n</head>\n"
@@ -178,11 +183,15 @@ std::string httpAnswer(std::string_view head, const std::string& page) {
 
 class RulesPageSession : public std::enable_shared_from_this<RulesPageSession> {
   public:
-    RulesPageSession(RulesPage& owner, asio::ip::tcp::socket socket)
-        : owner_(owner), socket_(std::move(socket)) {}
+    RulesPageSession(RulesPage& owner, asio::ip::tcp::socket socket, asio::io_context& io)
+        : owner_(owner), socket_(std::move(socket)), deadline_(io) {}
 
     void start() {
         auto self = shared_from_this();
+        deadline_.expires_after(kSessionDeadline);
+        deadline_.async_wait([this, self](const asio::error_code& ec) {
+            if (!ec) close();
+        });
         asio::async_read_until(
             socket_, asio::dynamic_buffer(head_, kMaxRequestHead), "\r\n\r\n",
             [this, self](const asio::error_code& ec, std::size_t) {
@@ -194,6 +203,7 @@ class RulesPageSession : public std::enable_shared_from_this<RulesPageSession> {
     }
 
     void close() {
+        deadline_.cancel();
         asio::error_code ignored;
         socket_.shutdown(asio::ip::tcp::socket::shutdown_both, ignored);
         socket_.close(ignored);
@@ -203,6 +213,7 @@ class RulesPageSession : public std::enable_shared_from_this<RulesPageSession> {
   private:
     RulesPage& owner_;
     asio::ip::tcp::socket socket_;
+    asio::steady_timer deadline_;
     std::string head_, answer_;
 };
 
@@ -235,9 +246,11 @@ int RulesPage::listen(const std::string& host, int port, std::string& error) {
 void RulesPage::accept() {
     acceptor_.async_accept([this](const asio::error_code& ec, asio::ip::tcp::socket socket) {
         if (ec) return;  // stopped
-        auto session = std::make_shared<RulesPageSession>(*this, std::move(socket));
-        sessions_.insert(session);
-        session->start();
+        if (sessions_.size() < kMaxSessions) {
+            auto session = std::make_shared<RulesPageSession>(*this, std::move(socket), io_);
+            sessions_.insert(session);
+            session->start();
+        }  // else the socket closes as it goes
         accept();
     });
 }
@@ -245,8 +258,11 @@ void RulesPage::accept() {
 void RulesPage::stop() {
     asio::error_code ignored;
     acceptor_.close(ignored);
-    // Each close takes the session out of the set.
-    while (!sessions_.empty()) (*sessions_.begin())->close();
+    // Each close takes the session out of the set; the copy keeps it alive meanwhile.
+    while (!sessions_.empty()) {
+        const std::shared_ptr<RulesPageSession> session = *sessions_.begin();
+        session->close();
+    }
 }
 
 }  // namespace server
