@@ -34,12 +34,12 @@ void Chat::toggleTalk() {
     keepTalkClearOfTurn();
 }
 
-// During the own turn the chat window must not cover the action buttons or the
-// hand, which the table's fractions put it over: it moves up until its bottom meets
-// the top of the button row, staying on the table window.
+// While a turn or a prompt waits for the local player the chat window must not
+// cover the buttons or the hand, which the table's fractions put it over: it moves
+// up until its bottom meets the top of the button row, staying on the table window.
 void Chat::keepTalkClearOfTurn() {
     const ui::Control* buttons = table_.find("Operation", 0);
-    if (!Talk.visible || !state_.MyTurn || !buttons) return;
+    if (!Talk.visible || !state_.PromptActive || !buttons) return;
     constexpr int tw = ui::kTwipsPerPixel;
     const ui::Control& pic1 = table_.at("Pic1");
     const double surfaceTop = table_.top + pic1.top * tw;

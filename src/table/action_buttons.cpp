@@ -74,6 +74,7 @@ void ActionButtons::armTurnCountdown() {
     connection_.slots[net::kSlotTurnCountdown].flag = true;
     connection_.slots[net::kSlotTurnCountdown].counter = 0;
     state_.PromptActive = true;
+    if (hooks_.turnOffered) hooks_.turnOffered();
 }
 
 // The two decision buttons with their pictures, placed from the button row's base,
@@ -147,7 +148,6 @@ void ActionButtons::offerTurn(int mode) {
     state_.PlayToken = true;
     state_.MyTurn = true;
     armTurnCountdown();
-    if (hooks_.turnOffered) hooks_.turnOffered();
 }
 
 void ActionButtons::takeTurnToken() {

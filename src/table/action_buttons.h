@@ -54,7 +54,8 @@ class ActionButtons {
         std::function<void(std::span<const int> items, rules::PlayClass)> ownPlayShown;
         // The own seat burns: the lead proposal changes.
         std::function<bool()> selfBurning;
-        // The turn's buttons are up: windows over them make room.
+        // A turn or a prompt waits for the local player: windows over its buttons
+        // make room.
         std::function<void()> turnOffered;
     };
 

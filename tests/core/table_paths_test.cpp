@@ -146,9 +146,9 @@ TEST_F(Paths, TheDisconnectResetClearsEverySeat) {
     EXPECT_EQ(ctl("name2").caption, "");
 }
 
-// During the own turn the chat window keeps clear of the buttons and the hand; at
-// other times it stands where the table's fractions put it.
-TEST_F(Paths, TheChatWindowMakesRoomForTheOwnTurn) {
+// During the own turn or a prompt the chat window keeps clear of the buttons and
+// the hand; at other times it stands where the table's fractions put it.
+TEST_F(Paths, TheChatWindowMakesRoomForTheOwnTurnAndPrompts) {
     ui::Form& talk = fp.windows.form("Talk");
     client->chat.toggleTalk();
     ASSERT_TRUE(talk.visible);
@@ -167,7 +167,7 @@ TEST_F(Paths, TheChatWindowMakesRoomForTheOwnTurn) {
     client->chat.toggleTalk();
     client->chat.toggleTalk();
     EXPECT_EQ(talk.top, moved);
-    client->state.MyTurn = false;
+    client->state.PromptActive = false;  // answered
     client->chat.toggleTalk();
     client->chat.toggleTalk();
     EXPECT_EQ(talk.top, placed);
@@ -175,6 +175,11 @@ TEST_F(Paths, TheChatWindowMakesRoomForTheOwnTurn) {
     talk.top = table.top;
     myTurn(2, "5S");
     EXPECT_EQ(talk.top, table.top);
+    // A prompt's decision buttons stand in the same row.
+    client->state.PromptActive = false;
+    talk.top = placed;
+    client->buttons.ShowDecisionPrompt(10, table::PromptKind::kDeclare);
+    EXPECT_EQ(talk.top, moved);
 }
 
 TEST(PathsLaunch, TheRulesPageFollowsTheLaunchLinesServer) {
