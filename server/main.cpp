@@ -16,6 +16,7 @@
 #include "server/operator.h"
 #include "server/options.h"
 #include "server/relay.h"
+#include "server/rules_page.h"
 #include "server/scenario.h"
 
 int main(int argc, char** argv) {
@@ -76,6 +77,17 @@ int main(int argc, char** argv) {
         else
             std::printf("dravik-server relay off: %s\n", relayError.c_str());
     }
+    // The rules page the client's 规则 opens on this host; like the relay, a port
+    // that is taken leaves the server running without it.
+    server::RulesPage rulesPage(io);
+    if (options->rulesPort != 0) {
+        std::string rulesError;
+        const int rulesPort = rulesPage.listen(options->host, options->rulesPort, rulesError);
+        if (rulesPort > 0)
+            std::printf("dravik-server rules %d\n", rulesPort);
+        else
+            std::printf("dravik-server rules off: %s\n", rulesError.c_str());
+    }
     std::fflush(stdout);
 
     int exitCode = 0;
@@ -83,6 +95,7 @@ int main(int argc, char** argv) {
         hub.stopAccepting();
         net.stop();
         relay.stop();
+        rulesPage.stop();
         io.stop();
     };
     if (scenario) {

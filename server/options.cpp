@@ -40,6 +40,7 @@ std::string usage() {
            "  --quiet           no event lines\n"
            "  --relay-port P    the video relay's port (8888); 0 switches it off\n"
            "  --bot-video       the bots show a test picture on the relay\n"
+           "  --rules-port P    the rules page's port (8880); 0 switches it off\n"
            "  --ad-url URL      the advertisement page the login result names (none)\n"
            "  --help            this text";
 }
@@ -70,6 +71,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ok = value(v) && number(v, o.port, 0, 32767);
         } else if (a == "--relay-port") {
             ok = value(v) && number(v, o.relayPort, 0, 65535);
+        } else if (a == "--rules-port") {
+            ok = value(v) && number(v, o.rulesPort, 0, 65535);
         } else if (a == "--host") {
             ok = value(o.host) && !o.host.empty();
         } else if (a == "--bots") {

@@ -18,6 +18,7 @@ struct Options {
     std::string scenario;            // a scenario file scripting the first table
     bool quiet = false;              // no event lines (load runs)
     int relayPort = 8888;            // the video relay; 0: no relay
+    int rulesPort = 8880;            // the rules page (server/rules_page.h); 0: none
     bool botVideo = false;           // bots show a test picture on the relay
     bool simple = false;             // the short round: no stages or events after 预点
     bool help = false;               // print the usage and exit

@@ -59,8 +59,12 @@ void Client::wireParts() {
             playedHand.ownPlayShown(items, c);
         },
         [this] { return playedHand.selfBurning(); },
-        [this] { scores.hideBoth(); },
+        [this] {
+            scores.hideBoth();
+            chat.keepTalkClearOfTurn();
+        },
     });
+    input.talkOpened = [this] { chat.keepTalkClearOfTurn(); };
     reset.resetRoundPlay = [this] { playedHand.reset(); };
     hallButtons.toggleExitDialog = [this](bool fromExitButton) {
         shell.toggleExitDialog(fromExitButton);

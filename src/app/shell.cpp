@@ -22,7 +22,7 @@ void Shell::createControls() {
     table_.backColor = 0x0B3D1E;
     Pic1.backColor = 0x0B3D1E;
     Pic1.picture = pictures_.design("Pic1");
-    ui::Control& pic2 = table_.add("Pic2", ControlKind::kPictureBox);
+    ui::Control& pic2 = table_.add("Pic2", ControlKind::kPictureBox, -1, &Pic1);
     pic2.visible = false;
     pic2.picture = pictures_.design("Pic2");
     for (const char* name : {"imgDinglan", "imgDilan", "ImageML", "ImageMR"})

@@ -90,19 +90,10 @@ std::string Chat::nickname(int slot) const {
     return state_.PlayerInfo[static_cast<std::size_t>(slot)].nickname;
 }
 
-// Alt then C closes the chat window, as the same keys open it from the table.
+// Alt and C close the chat window, counted with the flags the table surface and
+// the chat input open it with.
 void Chat::talkKeyDown(int keyCode) {
-    if (keyCode == 18) {
-        talkAlt_ = true;
-    } else if (keyCode == 'C' && talkAlt_) {
-        talkAltC_ = true;
-    } else {
-        talkAlt_ = talkAltC_ = false;
-    }
-    if (talkAlt_ && talkAltC_) {
-        talkAlt_ = talkAltC_ = false;
-        Talk.hide();
-    }
+    if (state::talkShortcut(state_, keyCode)) Talk.hide();
 }
 
 void Chat::chatKeyDown(int keyCode) {

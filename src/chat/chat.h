@@ -62,6 +62,8 @@ class Chat {
     // The chat hall button and the label Lbchat: the quick replies close; the chat
     // window closes, or opens topmost beside the chat input.
     void toggleTalk();
+    // Moves a chat window that covers the buttons or the hand during the own turn.
+    void keepTalkClearOfTurn();
     // word1 / word2: the quick-reply window on list 1 or 2.
     void openQuickReplies(int list);
     // A double-click on item `index` of list 1 or 2 of huifu.
@@ -107,7 +109,6 @@ class Chat {
     Hooks hooks_;
     platform::Timer TimerChat;
     bool wordHover_[2] = {false, false};
-    bool talkAlt_ = false, talkAltC_ = false;
 };
 
 }  // namespace chat

@@ -31,6 +31,23 @@ void Chat::toggleTalk() {
     Talk.topmost = true;
     placeBesideInput(Talk);
     Talk.show();
+    keepTalkClearOfTurn();
+}
+
+// While a turn or a prompt waits for the local player the chat window must not
+// cover the buttons or the hand, which the table's fractions put it over: it moves
+// up until its bottom meets the top of the button row, staying on the table window.
+void Chat::keepTalkClearOfTurn() {
+    const ui::Control* buttons = table_.find("Operation", 0);
+    if (!Talk.visible || !state_.PromptActive || !buttons) return;
+    constexpr int tw = ui::kTwipsPerPixel;
+    const ui::Control& pic1 = table_.at("Pic1");
+    const double surfaceTop = table_.top + pic1.top * tw;
+    const int rowTop = static_cast<int>(surfaceTop + buttons->top * tw);
+    const double cardHeight = table_.at("cardImage0", 0).height;
+    const int handBottom = static_cast<int>(surfaceTop + (state_.HandTop + cardHeight) * tw);
+    if (Talk.top + Talk.height <= rowTop || Talk.top >= handBottom) return;
+    Talk.top = std::max(rowTop - Talk.height, table_.top);
 }
 
 void Chat::openQuickReplies(int list) {

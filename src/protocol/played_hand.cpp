@@ -58,7 +58,11 @@ void PlayedHand::reset() {
     play_.PlayedPictures[table::kPlayedRowCapacity].fill(0);
     play_.BurnSlot = play_.FallSlot = play_.GoneOutSlot = play_.PacedSlot = -1;
     play_.FinishCounter = 0;
+    // The bubble timer stops here; the bubbles it would have hidden go with it, or
+    // one stands over the emptied table.
     TimerQQ.setEnabled(false);
+    for (int i = 0; i < 6; ++i)
+        if (ui::Control* bubble = table_.find("ImgQQ", i)) bubble->visible = false;
     ShaoPaiPlayer.setAnimatedGIF(nullptr);
     ShaoPaiPlayer.setVisible(false);
 }
@@ -153,8 +157,12 @@ void PlayedHand::ShowPlayedHand(const wire::PlayedHand& h) {
                                                    : sound::Effect::kDravikPlay);
         if (a != 0 && !minimised) ShowPlayBubble(a, kBubbleGameName);
         play_.DravikRun = true;
-        // A Dravik play clears every row but the actor's and the one opposite it.
-        for (int d : {1, 2, 4, 5}) HidePlayedRow((a + d) % 6, false);
+        // A Dravik play clears every row but the actor's and the one opposite it;
+        // a bubble announcing a cleared play goes with it, or it stands over nothing.
+        for (int d : {1, 2, 4, 5}) {
+            HidePlayedRow((a + d) % 6, false);
+            table_.at("ImgQQ", (a + d) % 6).visible = false;
+        }
     } else {
         play_.DravikRun = false;
         if (a != 0) sound_.PlaySoundEffect(sound::Effect::kPlay);
@@ -358,9 +366,10 @@ void PlayedHand::HandlePlayedHand(const wire::PlayedHand& h) {
         connection_.slots[net::kSlotTurnCountdown].flag = true;
         if (mode == table::kModeLead) {
             clearRowsExceptFall(false);
-            if (play_.PacedRun && b == play_.PacedSlot && play_.PacedCount >= 1 &&
-                play_.PacedCount <= 3)
-                HidePlayedRow(b, true);
+            // The paced seat leads again: its play stays up. The count of paced plays
+            // limits only the pause before showing one; a fourth paced play of the
+            // round would otherwise be hidden in the packet that shows it.
+            if (play_.PacedRun && b == play_.PacedSlot) HidePlayedRow(b, true);
         }
         return;
     }

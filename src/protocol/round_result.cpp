@@ -54,6 +54,10 @@ void RoundResult::HandleResult(const wire::RoundResult& result) {
         return state_.PlayerInfo[static_cast<std::size_t>(s)].nickname;
     };
 
+    // The totals are the game's: the first round of a game starts them again (the
+    // last round of the one before wrapped RoundInGame to 0).
+    if (state_.RoundInGame == 0) state_.GameScore.fill(0);
+
     for (int s = 0; s < 6; ++s) {
         list(s).push_back("房间条数：" + std::to_string(state_.RoundStake) + "金币");
         list(s).push_back("");

@@ -36,4 +36,18 @@ int screenSlot(std::uint8_t seatBit, std::uint8_t ownSeatBit) {
     return (seatIndex(seatBit) - seatIndex(ownSeatBit) + 6) % 6;
 }
 
+bool talkShortcut(TableState& state, int keyCode) {
+    constexpr int kAlt = 18, kC = 67;
+    if (keyCode == kAlt) {
+        state.TalkKeyAlt = true;
+    } else if (keyCode == kC) {
+        state.TalkKeyC = true;
+    } else {
+        state.TalkKeyAlt = state.TalkKeyC = false;
+    }
+    if (!state.TalkKeyAlt || !state.TalkKeyC) return false;
+    state.TalkKeyAlt = state.TalkKeyC = false;
+    return true;
+}
+
 }  // namespace state

@@ -106,6 +106,9 @@ struct TableState {
     bool PrivateChatArmed = false;
     std::uint8_t PrivateChatTarget = 0;
     std::string PrivateChatPrefix;
+    // The chat window's shortcut, Alt and C: one pair of flags for the table surface,
+    // the chat input and the chat window, so the keys count wherever the focus is.
+    bool TalkKeyAlt = false, TalkKeyC = false;
 
     // Presentation and sound.
     DisplayScale Scale;
@@ -131,6 +134,11 @@ void handReset(TableState& state);
 // numbers and sex 0); the seat key, title, the texts after it and the user number
 // keep their values.
 void clearProfile(PlayerInfoEntry& info);
+
+// One key of the chat window's shortcut: Alt sets the first flag, C the second
+// (keeping the first), any other key clears both. True when both are set, which
+// clears them: the shortcut is complete.
+bool talkShortcut(TableState& state, int keyCode);
 
 // The seat bit of a seat byte: the upper two bits carry nothing.
 constexpr std::uint8_t seatBitOf(std::uint8_t seatByte) { return seatByte & 0x3F; }

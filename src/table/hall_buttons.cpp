@@ -15,7 +15,6 @@ namespace {
 
 using namespace pictures;
 
-constexpr const char* kRulesPage = "http://127.0.0.1/gameinfo/dravik/index.php";
 constexpr const char* kFullWidthColon = "：";
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
@@ -216,7 +215,7 @@ void HallButtons::AnNiu_Click(int item) {
             return;
         }
         case kBtnRules:
-            pf_.shell.openDocument(kRulesPage);
+            pf_.shell.openDocument(rulesPage_);
             return;
         case kBtnExit:
             if (toggleExitDialog) toggleExitDialog(true);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "net/connection.h"
 #include "pictures/pictures.h"
@@ -48,6 +49,15 @@ struct RoundFlow {
 
 class HallButtons {
   public:
+    // The rules page is served beside the game server (docs/SERVER.md, "The rules
+    // page"): its port on the server's host, and its path.
+    static constexpr int kRulesPort = 8880;
+    static constexpr const char* kRulesPath = "/gameinfo/dravik/index.php";
+    static std::string rulesPageOn(const std::string& host) {
+        return "http://" + host + ":" + std::to_string(kRulesPort) + kRulesPath;
+    }
+    void setRulesHost(const std::string& host) { rulesPage_ = rulesPageOn(host); }
+
     HallButtons(state::TableState& state, platform::Platform& pf, ui::Form& tableWindow,
                 ui::Control& surface, platform::HallWindow& hall, pictures::Pictures& pictures,
                 net::Connection& connection, CountdownView& countdown, DisplayReset& reset,
@@ -84,6 +94,8 @@ class HallButtons {
     void continueCountdownStep();
 
   private:
+    // Before the launch line names the server, the loopback's.
+    std::string rulesPage_ = rulesPageOn("127.0.0.1");
     int normalEntry(int item) const;
     void showHallButtonNormal(int item);
     void showContinuePressed();

@@ -117,6 +117,7 @@ void Information::ShowAvatarInformation(int slot) {
     }
     f.left = twips(left);
     f.top = twips(top);
+    ui::keepWithin(f, table_);
     fillCommonRows(info);
     if (slot == 1 || slot == 5) {
         setRow(1, "头    衔", info.title);
@@ -168,6 +169,7 @@ void Information::ShowVideoInformation(int slot) {
     }
     f.left = twips(left);
     f.top = twips(top);
+    ui::keepWithin(f, table_);
     fillCommonRows(info);
     fillSexAndLocation(info);
     f.show();

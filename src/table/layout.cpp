@@ -15,6 +15,8 @@ using ui::ControlKind;
 
 double right(const Control& c) { return c.left + c.width; }
 double bottom(const Control& c) { return c.top + c.height; }
+// The chat label's height in the window design: the full-scale 33 at the small scale.
+constexpr double kLbchatDesignHeight = 26;
 // The window system's rounding to a whole number: half to even.
 int roundInt(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -260,7 +262,8 @@ void Layout::firstLayout() {
         show.visible = false;
         kuang(i).visible = false;
         Control& v = add("vshow1", ControlKind::kPictureBox, i);
-        v.move(kuang(i).left + 5, kuang(i).top + 5, kuang(i).width - 10, kuang(i).height - 10);
+        v.move(kuang(i).left + S(5), kuang(i).top + S(5), kuang(i).width - S(10),
+               kuang(i).height - S(10));
         v.visible = false;
         v.backColor = 0x000000;
     }
@@ -359,8 +362,8 @@ void Layout::secondLayout() {
         std::string name = "cardImage" + std::to_string(slot);
         for (int i = 0; i < 56; ++i) {
             Control& card = add(name.c_str(), ControlKind::kImage, i);
-            card.width = slot == 0 ? 90 : 80;
-            card.height = slot == 0 ? 120 : 108;
+            card.width = S(slot == 0 ? 90 : 80);
+            card.height = S(slot == 0 ? 120 : 108);
             card.visible = false;
         }
     }
@@ -383,13 +386,25 @@ void Layout::secondLayout() {
     lbchat.transparent = true;
     lbchat.move(S(594), S(695));
     lbchat.width = S(25);
-    if (!small) lbchat.height = S(33);
+    // The small table keeps the label's design height, which is the full-scale one
+    // scaled: a label without height cannot be clicked.
+    lbchat.height = small ? kLbchatDesignHeight : S(33);
     Control& chat = table_.at("Chat");
     chat.move(S(312), S(732), S(250), S(33));
     chat.visible = true;
     Control& bird = add("Bird", ControlKind::kImage);
     bird.stretch = true;
     bird.move(S(932), S(682), S(82), S(80));
+
+    // Pic2: the band of the own hand, behind the cards, where a right click plays
+    // the raised cards. Its design picture was the small table's background, which
+    // Pic1 holds by now; the band itself draws nothing.
+    Control& pic2 = table_.at("Pic2");
+    pic2.picture = nullptr;
+    pic2.transparent = true;
+    pic2.move(S(110), S(560), S(800), S(100));
+    pic2.visible = true;
+    table_.sendToBack(pic2);
 
     // 6. Decision buttons.
     for (int i = 0; i <= 1; ++i) {
@@ -407,7 +422,7 @@ void Layout::secondLayout() {
     // 7. The local capture covers the own avatar.
     Control& tou0 = table_.at("Tou", 0);
     Control& vcap = add("vcap1", ControlKind::kPictureBox);
-    vcap.move(tou0.left, tou0.top, tou0.width, tou0.height - 7);
+    vcap.move(tou0.left, tou0.top, tou0.width, tou0.height - S(7));
     vcap.visible = false;
 }
 

@@ -43,27 +43,32 @@ void TableInput::onTableKeyDown(const ui::Event& e) {
         BossKey();
         return;
     }
-    if (e.keyCode == 18) {
-        altSeen_ = true;
-    } else if (e.keyCode == 'C' && altSeen_) {
-        altCSeen_ = true;
+    if (state::talkShortcut(state_, e.keyCode)) openTalk();
+}
+
+// Pic2's keys: the boss key as on the surface, though the settings window is only
+// hidden; whatever the key, the chat input takes the focus.
+void TableInput::onPic2KeyDown(const ui::Event& e) {
+    if (e.keyCode == ui::VK_F1) {
+        if (ui::Form* vosSet = windows_.find("VosSet")) vosSet->hide();
+        BossKey();
+    }
+    table_.setFocus(&table_.at("Chat"));
+}
+
+void TableInput::openTalk() {
+    ui::Form& talk = windows_.form("Talk");
+    if (state_.Scale.x < 1) {
+        talk.left = static_cast<int>(0.27 * table_.width);
+        talk.top = static_cast<int>(0.6 * table_.height);
     } else {
-        altSeen_ = altCSeen_ = false;
+        constexpr int tw = ui::kTwipsPerPixel;
+        talk.left = static_cast<int>(table_.left + Pic1.left * tw + 0.3 * Pic1.width * tw);
+        talk.top = static_cast<int>(table_.top + Pic1.top * tw + 0.66 * Pic1.height * tw);
     }
-    if (altSeen_ && altCSeen_) {
-        altSeen_ = altCSeen_ = false;
-        ui::Form& talk = windows_.form("Talk");
-        if (state_.Scale.x < 1) {
-            talk.left = static_cast<int>(0.27 * table_.width);
-            talk.top = static_cast<int>(0.6 * table_.height);
-        } else {
-            constexpr int tw = ui::kTwipsPerPixel;
-            talk.left = static_cast<int>(table_.left + Pic1.left * tw + 0.3 * Pic1.width * tw);
-            talk.top = static_cast<int>(table_.top + Pic1.top * tw + 0.66 * Pic1.height * tw);
-        }
-        talk.topmost = true;
-        talk.show();
-    }
+    talk.topmost = true;
+    talk.show();
+    if (talkOpened) talkOpened();
 }
 
 void TableInput::onTableKeyPress(const ui::Event& e) {
@@ -80,20 +85,40 @@ void TableInput::wireEvents() {
     for (const char* surface : {"Pic1", "ShaoPaiPlayer"})
         table_.on(surface, ui::EventKind::kMouseDown,
                   [this](ui::Control*, ui::Event& e) { onTableMouseDown(e); });
-    table_.on("Pic2", ui::EventKind::kMouseDown, [this](ui::Control*, ui::Event& e) {
+    // A click on Pic2 gives it the focus, as the window system does for a picture box.
+    table_.on("Pic2", ui::EventKind::kMouseDown, [this](ui::Control* c, ui::Event& e) {
+        table_.setFocus(c);
         if (e.button == ui::kRightButton && state_.MyTurn && state_.PlayToken)
             buttons_.ValidateAndPlay();
     });
     for (const char* surface : {"Pic1", "imgDilan", "imgDinglan"})
         table_.on(surface, ui::EventKind::kMouseMove,
                   [this](ui::Control*, ui::Event& e) { onTableMouseMove(e); });
-    // Keys typed while the table surface, not the chat input, has the focus.
-    auto onSurface = [this] { return table_.focus == nullptr || table_.focus == &Pic1; };
-    table_.onForm(ui::EventKind::kKeyDown, [this, onSurface](ui::Control*, ui::Event& e) {
-        if (onSurface()) onTableKeyDown(e);
+    // The form sees every key first. Keys typed while the table surface has the focus
+    // are the surface's; the chat window's shortcut counts in the chat input too,
+    // and the C that completes it is not typed into the input.
+    table_.onForm(ui::EventKind::kKeyDown, [this](ui::Control*, ui::Event& e) {
+        swallowPress_ = false;  // a new key: the C's own press has gone by
+        ui::Control* focus = table_.focus;
+        if (focus == nullptr || focus == &Pic1)
+            onTableKeyDown(e);
+        else if (focus->name == "Pic2")
+            onPic2KeyDown(e);
+        else if (focus->name == "Chat" && e.keyCode != ui::VK_F1 &&
+                 state::talkShortcut(state_, e.keyCode)) {
+            openTalk();
+            swallowPress_ = true;
+        }
     });
-    table_.onForm(ui::EventKind::kKeyPress, [this, onSurface](ui::Control*, ui::Event& e) {
-        if (onSurface()) onTableKeyPress(e);
+    table_.onForm(ui::EventKind::kKeyPress, [this](ui::Control*, ui::Event& e) {
+        if (swallowPress_) {
+            swallowPress_ = false;
+            if (e.keyAscii == 'c' || e.keyAscii == 'C') {
+                e.keyAscii = 0;
+                return;
+            }
+        }
+        if (table_.focus == nullptr || table_.focus == &Pic1) onTableKeyPress(e);
     });
 }
 

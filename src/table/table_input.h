@@ -4,6 +4,8 @@
 // buttons their normal looks back, F1 is the boss key, Alt+C opens the chat window,
 // and typing on the surface goes to the chat input. Moving over the surface or its
 // rails also hides the player information window.
+#include <functional>
+
 #include "platform/hall_window.h"
 #include "state/table_state.h"
 #include "table/action_buttons.h"
@@ -32,12 +34,17 @@ class TableInput {
 
     void wireEvents();
     void BossKey();
+    // Alt+C: the chat window, topmost, where the surface's shortcut puts it.
+    void openTalk();
+    // Run after the shortcut opened the chat window (it keeps clear of the turn).
+    std::function<void()> talkOpened;
 
   private:
     void onTableMouseDown(const ui::Event& e);
     void onTableMouseMove(const ui::Event& e);
     void onTableKeyDown(const ui::Event& e);
     void onTableKeyPress(const ui::Event& e);
+    void onPic2KeyDown(const ui::Event& e);
 
     state::TableState& state_;
     ui::WindowSystem& windows_;
@@ -48,7 +55,7 @@ class TableInput {
     ActionButtons& buttons_;
     HallButtons& hallButtons_;
     Information& information_;
-    bool altSeen_ = false, altCSeen_ = false;
+    bool swallowPress_ = false;  // the C that completed the shortcut in the chat input
 };
 
 }  // namespace table

@@ -156,4 +156,9 @@ bool Form::fire(Control* c, Event& e) {
     return true;
 }
 
+void keepWithin(Form& window, const Form& area) {
+    window.left = std::max(std::min(window.left, area.left + area.width - window.width), area.left);
+    window.top = std::max(std::min(window.top, area.top + area.height - window.height), area.top);
+}
+
 }  // namespace ui

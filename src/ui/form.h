@@ -166,4 +166,10 @@ class Form {
     std::map<std::pair<std::string, EventKind>, Handler> handlers_;
 };
 
+// Moves a window the least that puts it inside an area's rectangle (the table
+// window, which fills the screen of a small display): a window placed by fractions
+// of the table would otherwise run off the screen's edge. A window larger than the
+// area keeps its top left corner inside it.
+void keepWithin(Form& window, const Form& area);
+
 }  // namespace ui

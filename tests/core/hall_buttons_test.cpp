@@ -121,7 +121,7 @@ TEST_F(HallButtons, WindowButtonsToggleTheirWindows) {
     EXPECT_FALSE(vos.visible);
     click(table::kBtnRules);
     ASSERT_EQ(fp.shell.opened.size(), 1u);
-    EXPECT_EQ(fp.shell.opened[0], "http://127.0.0.1/gameinfo/dravik/index.php");
+    EXPECT_EQ(fp.shell.opened[0], "http://127.0.0.1:8880/gameinfo/dravik/index.php");
     hero().show();
     score().show();
     click(table::kBtnHide);

@@ -227,12 +227,28 @@ TEST_F(Information, PlacesAtTheSmallScale) {
                             {false, 4, 8000, 990},
                             {false, 5, 7680, 3510},
                             {true, 0, 0, 2700},
-                            {true, 1, 0, 4359},
+                            // 0.48 of the height and 50 below would put the window's
+                            // bottom 309 twips below the screen: it rests on the edge.
+                            {true, 1, 0, 9000 - 4950},
                             {true, 2, 0, 1029},
                             {true, 3, 4350, 1029},
                             {true, 4, 8700, 1029},
-                            {true, 5, 8700, 4359},
+                            {true, 5, 8700, 9000 - 4950},
                         });
+    // Every place keeps the whole window on the screen.
+    ui::Form& f = info();
+    for (int s = 0; s < 6; ++s)
+        for (bool video : {false, true}) {
+            over("Pic1");
+            if (video)
+                client->information.ShowVideoInformation(s);
+            else
+                over("Tou", s);
+            EXPECT_GE(f.left, 0) << s;
+            EXPECT_GE(f.top, 0) << s;
+            EXPECT_LE(f.left + f.width, 800 * 15) << s;
+            EXPECT_LE(f.top + f.height, 600 * 15) << s;
+        }
 }
 
 TEST_F(Information, AtTheSmallScaleTheOwnVideoWindowFollowsAMovedTable) {

@@ -54,6 +54,9 @@ TEST_F(Layout, FullScale) {
         {"ImgKuang", 3, 343, 3, -1, -1},
         {"PicLocal", 3, 469, 88, 145, 17},
         {"vshow1", 2, 5, 8, 116, 95},
+        {"vcap1", -1, 10, 668, 85, 83},
+        {"Lbchat", -1, 594, 695, 25, 33},
+        {"Pic2", -1, 110, 560, 800, 100},
         {"Operation", 0, 400, 490, 60, 40},
         {"Operation", 3, 634, 490, 60, 40},
         {"imgGuo", 1, 130, 320, 80, 60},
@@ -93,6 +96,68 @@ TEST_F(Layout, SmallScaleShrinksAllButTheUnscaledVideoFrames) {
     });
     EXPECT_EQ(client->MainForm.at("Sysmsg", 0).font.size, 8);
     EXPECT_EQ(client->MainForm.at("Chat").font.size, 12);
+}
+
+// The small scale's places of the controls the test above leaves out, including the
+// card pictures, the video insets and the chat label, all scaled.
+TEST_F(Layout, SmallScalePlacesTheRest) {
+    startAt(800, 600);
+    const double s = 0.78125;
+    ui::Control& ml = client->MainForm.at("ImageML");
+    ui::Control& mr = client->MainForm.at("ImageMR");
+    ui::Control& dilan = client->MainForm.at("imgDilan");
+    const double mrRight = mr.left + mr.width;
+    const double kuang1Bottom = ml.top + 105 * s;
+    check({
+        {"Tou", 1, ml.left + 8 * s, ml.top + 11 * s, 70 * s, 65 * s},
+        {"Tou", 5, mr.left + 8 * s, mr.top + 11 * s, 70 * s, 65 * s},
+        {"AnNiu", 5, 648 * s, 734 * s, 60 * s, 30 * s},
+        {"AnNiu", 8, 858 * s, 734 * s, -1, -1},
+        {"Level", 2, 165 * s, 66 * s, -1, -1},
+        {"Level", 0, 181 * s, 747 * s, -1, -1},
+        {"word2", -1, 636 * s, 674 * s, 57 * s, 15 * s},
+        {"imgLocation", -1, 630 * s, 656 * s, 394 * s, 39 * s},
+        {"ImgKaiD", 5, mrRight - 30 * s, 257 * s, 30 * s, 30 * s},
+        {"ImgYm", 5, mrRight - 30 * s - 80 * s - 10 * s, 257 * s, -1, -1},
+        {"ImgResult", 5, 840 * s, 320 * s, -1, -1},
+        {"ImgQQ", 1, 115 * s, 320 * s, -1, -1},
+        {"ImgQQ", 2, 90 * s, 135 * s, -1, -1},
+        {"ImgQQ", 3, 368 * s, 140 * s, -1, -1},
+        {"ImgQQ", 5, 840 * s, 295 * s, -1, -1},
+        {"ShaoPaiPlayer", -1, 341, mr.top - 45, -1, -1},
+        {"LabJu", -1, dilan.width - 84 * s, dilan.top - 18 * s - 50 * s, -1, -1},
+        {"PicLocal", 2, 126 * s, 88 * s, 145 * s, 17 * s},
+        {"vshow1", 2, 5 * s, 3 + 5 * s, 116 * s, 95 * s},  // 5 inside, scaled
+        {"vshow1", 1, ml.left + 5 * s, ml.top + 5 * s, 116 * s, 95 * s},
+        {"ImCmd", 5, 24 * s, 406.5 * s, 16 * s, 14 * s},
+        {"name1", -1, 0, kuang1Bottom + 17 * s + 5 * s, -1, 30 * s},
+        {"Number", -1, 58 * s, 575 * s, 24 * s, 24 * s},
+        // The restore button shows its picture unstretched, at the picture's size.
+        {"Operation", 5, dilan.width - 50 * s - 35 * s, dilan.top - 35 * s - 5 * s, -1, -1},
+        {"imgGuo", 1, 130 * s, 320 * s, 80 * s, 60 * s},
+        {"imgGuo", 3, 370 * s, 140 * s, -1, -1},
+        {"imgGuo", 5, 810 * s, 320 * s, -1, -1},
+        {"OperationNotP", 1, 312 + 0.3 * 60 * s + 2 * 60 * s, 490 * s, -1, -1},
+        {"Sysmsg", 1, 312 * s, 696 * s - 2 + 13, 281 * s, 13},
+        {"Lbchat", -1, 594 * s, 695 * s, 25 * s, 26},  // the design height: clickable
+        {"Chat", -1, 312 * s, 732 * s, 250 * s, 33 * s},
+        {"Bird", -1, 932 * s, 682 * s, 82 * s, 80 * s},
+        {"cardImage0", 0, -1, -1, 90 * s, 120 * s},
+        {"cardImage0", 55, -1, -1, 90 * s, 120 * s},
+        {"cardImage4", 0, -1, -1, 80 * s, 108 * s},
+        {"cardImage4", 55, -1, -1, 80 * s, 108 * s},
+        {"vcap1", -1, 10 * s, 668 * s, 85 * s, 90 * s - 7 * s},
+        {"Pic2", -1, 110 * s, 560 * s, 800 * s, 100 * s},
+    });
+    // The chat label is where a click finds it, and opens the chat window.
+    ui::Control& lbchat = client->MainForm.at("Lbchat");
+    double x = 0, y = 0;
+    client->MainForm.absolutePosition(lbchat, x, y);
+    ui::Control* hit = client->MainForm.hitTest(x + lbchat.width / 2, y + lbchat.height / 2);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name, "Lbchat");
+    client->MainForm.fire(hit, ui::EventKind::kClick);
+    EXPECT_TRUE(fp.windows.form("Talk").visible);
 }
 
 TEST_F(Layout, ACardPictureTakesItsPicturesSize) {

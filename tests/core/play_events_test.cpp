@@ -1,6 +1,8 @@
 // The played-hand command: the other seats' rows, passes, Dravik plays and their
 // sounds, the echo of the own play, pacing, burns, falls, finishing places, the
 // round's end, the clock at every seat and the turn handed to the local player.
+#include <algorithm>
+
 #include "play_fixture.h"
 
 namespace {
@@ -229,6 +231,83 @@ TEST_F(Events, PacingHoldsTheNextThreePlaysOfThePacedSeatTwoSeconds) {
     EXPECT_EQ(timed(4), 0);
 }
 
+// A trick with burns as the reference server played it (its event lines, seed 11,
+// round 1; the own seat had revolted and sat out). Every play is drawn and stays
+// until the Part's clearing takes it: the next turn of its seat, a Dravik play, or
+// the trick's end; the paced seat's unbeatable burn stays up as it leads again.
+TEST_F(Events, ATrickWithBurnsAsTheServerPlayedItShowsEveryPlay) {
+    struct Step {
+        const char* line;  // the server's event line
+        Played packet;
+        std::vector<int> rowsUp;  // the slots whose rows are drawn afterwards
+        int passBubble = -1;      // the slot showing 过 afterwards
+    };
+    auto step = [](int actor, int action, const char* cards, int next, int mode, int event = 0) {
+        Played d;
+        d.actor = actor;
+        d.action = action;
+        d.cards = cards;
+        d.next = next;
+        d.mode = mode;
+        d.event = event;
+        return d;
+    };
+    const Step steps[] = {
+        {"play leader seat 3", step(3, 7, "", 3, 1), {}},
+        {"seat 3 plays 4H 4C class 2", step(3, 1, "4H 4C", 4, 2), {3}},
+        {"seat 4 plays 5S 5D class 2", step(4, 2, "5S 5D", 5, 2), {3, 4}},
+        {"seat 5 plays 7C 7D class 2", step(5, 2, "7C 7D", 1, 2), {3, 4, 5}},
+        {"seat 1 passes", step(1, 0, "", 2, 2), {3, 4, 5}, 1},
+        {"seat 2 plays KC KD class 1", step(2, 2, "KC KD", 3, 3), {2, 5}},
+        {"seat 3 plays AH AC class 1, burns", step(3, 3, "AH AC", 4, 3), {3}},
+        {"seat 4 plays 2H 2H class 1, burns, catches", step(4, 3, "2H 2H", 5, 3), {4}},
+        {"seat 5 passes", step(5, 0, "", 1, 3), {4}, 5},
+        {"seat 1 passes", step(1, 0, "", 2, 3), {4}, 1},
+        {"seat 2 passes", step(2, 0, "", 3, 3), {4}, 2},
+        {"seat 3 plays BJ SJ class 1, burns, catches, paced run, to lead",
+         step(3, 3, "BJ SJ", 3, 1, 3),
+         {3}},
+        {"seat 3 plays 5S 5H 5H 5H 5C 5D class 2", step(3, 1, "5S 5H 5H 5H 5C 5D", 4, 2), {3}},
+        {"seat 4 passes", step(4, 0, "", 5, 2), {3}, 4},
+        {"seat 5 passes", step(5, 0, "", 1, 2), {3}, 5},
+        {"seat 1 passes", step(1, 0, "", 2, 2), {3}, 1},
+        {"seat 2 passes, seat 3 to lead", step(2, 0, "", 3, 1), {}, 2},
+        {"seat 3 plays 7H 7C 7D class 2", step(3, 1, "7H 7C 7D", 4, 2), {3}},
+        {"seat 4 plays 9H 9H 9C class 2", step(4, 2, "9H 9H 9C", 5, 2), {3, 4}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.line);
+        ASSERT_TRUE(handle(st.packet));
+        for (int slot = 1; slot < 6; ++slot) {
+            const bool up = std::find(st.rowsUp.begin(), st.rowsUp.end(), slot) != st.rowsUp.end();
+            EXPECT_EQ(rowVisible(slot), up) << "slot " << slot;
+            EXPECT_EQ(ctl("imgGuo", slot).visible, slot == st.passBubble) << "slot " << slot;
+        }
+        // A Dravik bubble stands only over a drawn row.
+        for (int slot = 1; slot < 6; ++slot)
+            if (ctl("ImgQQ", slot).visible) EXPECT_TRUE(rowVisible(slot)) << "bubble " << slot;
+    }
+}
+
+// Past the third paced play of the round the paced seat's play is still drawn: the
+// count only limits the pause before showing it.
+TEST_F(Events, EveryPacedPlayOfTheRoundStaysDrawn) {
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        Played d;
+        d.actor = 3;
+        d.action = 1;
+        d.event = 3;
+        d.cards = i % 2 ? "BJ BJ" : "5S 5H 5D";
+        d.next = 3;  // nobody can beat it: the seat leads again
+        d.mode = 1;
+        ASSERT_TRUE(handle(d));
+        EXPECT_TRUE(rowVisible(3));
+        if (ctl("ImgQQ", 3).visible) EXPECT_TRUE(rowVisible(3));
+    }
+    EXPECT_EQ(client->playedHand.play().PacedCount, 6);
+}
+
 TEST_F(Events, FinishingPlacesAndTheFourthSeatWithAndWithoutARevolution) {
     for (bool revolution : {false, true}) {
         client->reset.displayReset();
@@ -389,6 +468,23 @@ TEST_F(Events, TheDisplayResetEmptiesTheFlames) {
     ASSERT_TRUE(handle(burn));
     EXPECT_TRUE(ctl("ShaoPaiPlayer").visible);
     EXPECT_GT(framesOver(1000).size(), 3u);
+}
+
+// Leaving the table resets the display, which stops the bubble timer: the bubbles
+// it would have hidden go with it, and none stands over the emptied table.
+TEST_F(Events, TheDisplayResetTakesTheBubblesItsTimerWouldHaveHidden) {
+    plays(3, "2S 2H", 4);  // a Dravik play and its bubble
+    Played yield;
+    yield.actor = 4;
+    yield.action = 4;
+    yield.next = 5;
+    ASSERT_TRUE(handle(yield));
+    ASSERT_TRUE(ctl("ImgQQ", 3).visible);
+    ASSERT_TRUE(ctl("ImgQQ", 4).visible);
+    client->reset.displayReset();
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(ctl("ImgQQ", i).visible) << i;
+    ASSERT_TRUE(advance(5000));
+    for (int i = 0; i < 6; ++i) EXPECT_FALSE(ctl("ImgQQ", i).visible) << i;
 }
 
 // A mouse-down on the flames is one on the table surface: it closes the illegal-play

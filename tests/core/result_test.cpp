@@ -180,6 +180,66 @@ TEST_F(Result, GameTotalsAddUpOverRoundsAndBarsAreNamed) {
     EXPECT_EQ(client->MainForm.at("Cash", 0).caption, "55金条");
 }
 
+// The history's totals are the game's, as the score board's amounts are: a game of
+// two rounds ended by a sweep, then the next game's first round.
+TEST_F(Result, TheTotalsStartAgainWithEachGame) {
+    auto round = [](std::uint64_t amount, bool ownSideWins, bool sweep) {
+        auto r = plainRound();
+        for (auto& rec : r) {
+            const bool own = rec.slot % 2 == 0;
+            rec.outcome = own == ownSideWins ? 1 : 2;
+            rec.first = rec.second = amount;
+            rec.sweep = sweep && own == ownSideWins ? 1 : 0;
+        }
+        return r;
+    };
+    playResult(round(600, false, false));
+    EXPECT_EQ(hero().at("sunScore", 0).caption, "-600");
+    playResult(round(7200, true, true));  // the sweep ends the game
+    EXPECT_EQ(hero().at("sunScore", 0).caption, "6600") << "both rounds of one game";
+    EXPECT_EQ(hero().at("sunScore", 1).caption, "-6600");
+    EXPECT_EQ(client->state.GamesPlayed, 1);
+
+    playResult(round(7200, true, true));
+    EXPECT_EQ(lines(6), Lines{"总分：7200金币"});
+    EXPECT_EQ(hero().at("sunScore", 0).caption, "7200") << "the new game's total";
+    EXPECT_EQ(hero().at("sunScore", 1).caption, "-7200");
+    // The history keeps every round of the table, numbered as the record file is.
+    EXPECT_EQ(hero().at("Grade", 0).items, (Lines{"     -600", "     7200", "     7200"}));
+    EXPECT_EQ(hero().at("Num").items.back(), "     3");
+
+    // Within a game of three rounds the totals run on.
+    playResult(round(100, true, false));
+    playResult(round(300, false, false));
+    EXPECT_EQ(hero().at("sunScore", 0).caption, "-200");
+}
+
+// The end-of-round sound: the win sound when the own round brought gold, else the
+// other one.
+TEST_F(Result, TheEndOfRoundSound) {
+    std::vector<std::string> sounds;
+    client->sound.onEffect = [&](const std::string& path) { sounds.push_back(path); };
+    struct Case {
+        int outcome;
+        std::uint64_t second;
+        const char* file;
+    } cases[] = {{1, 20, "/../common/pk/sys121.wav"},
+                 {1, 0, "/../common/pk/sys150.wav"},
+                 {2, 20, "/../common/pk/sys150.wav"},
+                 {0, 20, "/../common/pk/sys150.wav"}};
+    for (const Case& c : cases) {
+        auto r = plainRound();
+        r[0].outcome = c.outcome;
+        r[0].second = c.second;
+        sounds.clear();
+        playResult(r);
+        ASSERT_FALSE(sounds.empty());
+        const std::string& last = sounds.back();
+        EXPECT_EQ(last.substr(last.size() - std::string(c.file).size()), c.file)
+            << c.outcome << " " << c.second;
+    }
+}
+
 TEST_F(Result, LevelsOutsideOneToFortyLeaveTheLabel) {
     struct Case {
         int level;

@@ -1,8 +1,9 @@
 // Typing into the chat input of the real client on a real X display (Xvfb, started
 // by scripts/test.sh): xdotool types a line with Chinese characters and presses
 // Enter while a speech bubble shows; the loopback server receives the chat packet
-// with the line in the code page, and a second Enter within 800 ms sends nothing. Skipped without a
-// display or without xdotool.
+// with the line in the code page, and a second Enter within 800 ms sends nothing; Alt+C
+// in the input opens the chat window without typing a "c". Skipped without a display or
+// without xdotool.
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -120,6 +121,24 @@ TEST(ChatTyping, AChineseLineTypedAndEnteredArrivesInTheCodePage) {
     const QByteArray later = readBytes(s, 272, 5000);
     ASSERT_EQ(later.size(), 272);
     EXPECT_EQ(later.mid(16, 6), QByteArray("later", 6));
+
+    // Alt+C typed in the chat input opens the chat window and types no "c".
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 1000) s->waitForReadyRead(100);  // past the rate limit
+    xdotool({"type", "--window", window, "--delay", "0", "ab"});
+    xdotool({"key", "--window", window, "alt+c"});
+    QElapsedTimer opened;
+    opened.start();
+    while (xdotool({"search", "--onlyvisible", "--name", "^聊天$"}).isEmpty() &&
+           opened.elapsed() < 3000)
+        s->waitForReadyRead(100);
+    EXPECT_FALSE(xdotool({"search", "--onlyvisible", "--name", "^聊天$"}).isEmpty());
+    xdotool({"windowfocus", "--sync", window});
+    xdotool({"key", "--window", window, "Return"});
+    const QByteArray typed = readBytes(s, 272, 5000);
+    ASSERT_EQ(typed.size(), 272);
+    EXPECT_EQ(typed.mid(16, 3), QByteArray("ab", 3));
     client.kill();
     client.waitForFinished();
 }

@@ -65,3 +65,51 @@ TEST(QtRender, ImagesAndLabelsAppearWhereTheModelPutsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The columns between x0 and x1 of a row band that hold dark ink on white.
+int inkRight(const QImage& img, int x0, int x1, int y0, int y1) {
+    int right = -1;
+    for (int x = x0; x < x1; ++x)
+        for (int y = y0; y < y1; ++y)
+            if (QColor(img.pixel(x, y)).lightness() < 128) right = x;
+    return right;
+}
+
+// A list line wider than its list (the score board's "房间条数：100金币" in its 113-pixel
+// column, the message lines at the small scale) is drawn condensed to fit, whole;
+// a line that fits is drawn as it is; a list lower than a row keeps its line whole.
+TEST(QtRender, AListLineWiderThanItsListIsCondensedToFit) {
+    ui::WindowSystem ws;
+    ui::Form& f = ws.form("Score");
+    f.width = 600 * 15;
+    f.height = 100 * 15;
+    f.backColor = 0xFFFFFF;
+    auto list = [&](const char* name, double width, double height) -> ui::Control& {
+        ui::Control& l = f.add(name, ui::ControlKind::kListBox);
+        l.backColor = 0xFFFFFF;
+        l.foreColor = 0x000000;
+        l.font.size = 10.5;
+        l.font.bold = true;
+        l.items = {"房间条数：100金币"};
+        l.move(0, 0, width, height);
+        return l;
+    };
+    ui::Control& wide = list("wide", 400, 30);
+    ui::Control& narrow = list("narrow", 113, 30);
+    narrow.top = 40;
+    QImage img = platform::renderForm(f);
+    const int natural = inkRight(img, 0, 400, 0, 30);
+    ASSERT_GT(natural, 113) << "the line is wider than the column";
+    const int fitted = inkRight(img, 0, 113, 40, 70);
+    EXPECT_LT(fitted, 113 - 1) << "its end is drawn inside the column";
+    EXPECT_GT(fitted, 113 * 0.8);
+    // A short line is not stretched or squeezed.
+    narrow.items = {"总分"};
+    wide.items = {"总分"};
+    img = platform::renderForm(f);
+    EXPECT_EQ(inkRight(img, 0, 113, 40, 70), inkRight(img, 0, 400, 0, 30));
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <future>
 
@@ -11,6 +12,9 @@
 namespace platform {
 
 namespace {
+
+// How far a list line may be condensed to fit its list's width.
+constexpr double kMinCondense = 0.7;
 
 QString cjkFamily;
 std::future<QString> loadingFamily;
@@ -127,20 +131,36 @@ void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRec
             p.save();
             p.setClipRect(r, Qt::IntersectClip);
             if (!c.transparent) p.fillRect(r, rgb(c.backColor));
-            p.setFont(toQFont(c.font));
+            const QFont font = toQFont(c.font);
+            p.setFont(font);
+            const QFontMetricsF metrics(font);
             int row = listRowHeight(c);
+            // A list lower than a row (the one-line message lists) centres its line
+            // in the height it has, so the line is not cut at the bottom.
+            const double lineHeight = std::min<double>(row, c.height);
             double y = c.top;
             for (int i = ui::firstShownItem(c, row); i < static_cast<int>(c.items.size()); ++i) {
                 if (y >= c.top + c.height) break;
-                QRectF line(c.left + 2, y, c.width - 4, row);
+                QRectF line(c.left + 2, y, c.width - 4, lineHeight);
                 if (i == c.listIndex) {
                     p.fillRect(line, QColor(0, 90, 160));
                     p.setPen(Qt::white);
                 } else {
                     p.setPen(rgb(c.foreColor));
                 }
-                p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                           QString::fromStdString(c.items[static_cast<std::size_t>(i)]));
+                const QString text = QString::fromStdString(c.items[static_cast<std::size_t>(i)]);
+                // A line wider than the list is drawn condensed to fit, down to
+                // kMinCondense of its width: the lists' texts and widths are given,
+                // and a cut line loses its end. Past that it is cut.
+                const double natural = metrics.horizontalAdvance(text);
+                const double factor =
+                    natural > line.width() ? std::max(kMinCondense, line.width() / natural) : 1.0;
+                p.save();
+                p.translate(line.left(), 0);
+                p.scale(factor, 1.0);
+                p.drawText(QRectF(0, line.top(), line.width() / factor, line.height()),
+                           Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+                p.restore();
                 y += row;
             }
             p.restore();
