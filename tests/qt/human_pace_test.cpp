@@ -50,6 +50,8 @@ class HumanPace : public ::testing::Test {
     Up up = Up::kNothing;
     int prompts = 0, turns = 0;  // met so far
     int answered = 0, letRunOut = 0;
+    int revolted = 0;  // revolutions offered to him so far
+    bool revolting = false;
     qint64 answerAtMs = -1;  // -1: he lets this one run out
     QElapsedTimer clock, sinceProbe;
     // The longest the client wrote nothing to the server while a game was on.
@@ -69,7 +71,8 @@ class HumanPace : public ::testing::Test {
         const qint64 now = clock.elapsed();
         if (up != Up::kNothing && answerAtMs >= 0 && now >= answerAtMs) {
             if (up == Up::kPrompt) {
-                answered += driver.command("click MainForm OperationNotP 1").startsWith("clicked");
+                const QString button = revolting ? "OperationNotP 0" : "OperationNotP 1";
+                answered += driver.command("click MainForm " + button).startsWith("clicked");
             } else {
                 // 提示 raises the cheapest answer (a pass where nothing beats the
                 // table), then 出牌; with 让牌 in 提示's place the first click answers.
@@ -79,6 +82,7 @@ class HumanPace : public ::testing::Test {
                 answered += clicked;
             }
             answerAtMs = -1;
+            up = Up::kNothing;  // whatever shows next is new
             return;
         }
         if (sinceProbe.elapsed() < 500) return;
@@ -89,7 +93,14 @@ class HumanPace : public ::testing::Test {
         if (seen == up) return;
         up = seen;
         if (up == Up::kNothing) return;
-        const int delay = up == Up::kPrompt ? promptDelayMs(prompts++) : turnDelayMs(turns++);
+        // He declines what he is offered, except the revolution: he revolts, and sits
+        // out the play, quiet while the five others play it.
+        const int revolutions = server.count("revolution offered seats 0");
+        revolting = up == Up::kPrompt && revolutions > revolted;
+        if (revolting) revolted = revolutions;
+        const int delay = revolting           ? 5000
+                          : up == Up::kPrompt ? promptDelayMs(prompts++)
+                                              : turnDelayMs(turns++);
         answerAtMs = delay > 0 ? now + delay : -1;
         if (delay == 0) ++letRunOut;
     }
@@ -120,7 +131,9 @@ class HumanPace : public ::testing::Test {
 };
 
 TEST_F(HumanPace, AnEveningAtFifteenSecondTurns) {
-    const int port = server.start({"--seed", "21", "--turn-seconds", QString::number(kTurnSeconds)},
+    // The seed deals him a hand without a joker in the first round: he is offered
+    // the revolution, alone.
+    const int port = server.start({"--seed", "7", "--turn-seconds", QString::number(kTurnSeconds)},
                                   currentTestName(), false);
     ASSERT_GT(port, 0);
     relay = std::make_unique<faulttest::FaultRelay>(static_cast<std::uint16_t>(port));
@@ -147,6 +160,7 @@ TEST_F(HumanPace, AnEveningAtFifteenSecondTurns) {
 
     // Round 1, to its end; then the score board and the history, left open.
     ASSERT_TRUE(playUntil("table 1 round 1 over", 15 * 60'000)) << "round 1 did not end";
+    EXPECT_EQ(server.count("table 1 seat 0 revolts"), 1);
     driver.pause(3000);
     ASSERT_TRUE(driver.click("MainForm AnNiu 5"));  // 战绩
     ASSERT_TRUE(driver.click("MainForm AnNiu 6"));  // 历史
@@ -189,7 +203,7 @@ TEST_F(HumanPace, AnEveningAtFifteenSecondTurns) {
         if (l.contains("seat 0 resumed")) held = false;
         if (l.contains("seat 0 timed out")) EXPECT_TRUE(held) << l.toStdString();
     }
-    EXPECT_EQ(server.count("login me from"), 3) << "start, reconnect, the hall's 22";
+    EXPECT_EQ(server.count("login me from"), 2) << "at the start and after the hall's 22";
     EXPECT_GT(answered, 10);
     EXPECT_GT(letRunOut, 2);
     EXPECT_GT(quietestMs, kQuietGoalMs) << "the player was never quiet for long";
