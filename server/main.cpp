@@ -12,6 +12,7 @@
 
 #include "server/asio_event_loop.h"
 #include "server/hub.h"
+#include "server/lobby/lobby.h"
 #include "server/net_server.h"
 #include "server/operator.h"
 #include "server/options.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     server::AsioEventLoop loop(io);
     server::EventLog log(options->quiet ? nullptr : stdout);
     server::Hub hub(loop, *options, log);
+    server::lobby::Lobby lobby(loop, hub, log);
     server::NetServer net(io, hub);
 
     int port = net.listen(options->host, options->port, options->seed, error);
