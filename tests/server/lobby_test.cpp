@@ -8,6 +8,8 @@
 #include <set>
 
 #include "hub_fixture.h"
+#include "server/addresses.h"
+#include "server/options.h"
 #include "server/watcher_view.h"
 #include "wire/lobby.h"
 
@@ -308,6 +310,24 @@ TEST_F(Lobby, AWatcherSeesThePlaysAndNoHiddenCard) {
     // The watcher's leave ends his watching; the table plays on.
     watcher->send(wire::LeaveOrContinue{0, wire::GameOverCase::kLeave}.encode());
     EXPECT_EQ(ann.table(t)->watchers, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A guest needs an address of the host's machine: `--host all` listens on every one
+// and names them, loopback last; a given address is named as it is.
+TEST(HostAddresses, AllListensEverywhereAndNamesTheMachinesAddresses) {
+    std::string error;
+    auto o = server::parseOptions({"--host", "all"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->host, "0.0.0.0");
+    const auto all = server::reachableAddresses(o->host);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), "127.0.0.1");
+    for (const std::string& a : all) EXPECT_NE(a, "0.0.0.0");
+    EXPECT_EQ(server::reachableAddresses("192.168.7.20"), std::vector<std::string>{"192.168.7.20"});
 }
 
 }  // namespace
