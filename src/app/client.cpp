@@ -59,7 +59,12 @@ void Client::wireParts() {
             playedHand.ownPlayShown(items, c);
         },
         [this] { return playedHand.selfBurning(); },
-        [this] { scores.hideBoth(); },
+        [this] {
+            scores.hideBoth();
+            // The table window behind another one calls the player (a small addition
+            // of ours: the table otherwise waits silently until its countdown answers).
+            pf.shell.requestAttention(MainForm.caption);
+        },
     });
     reset.resetRoundPlay = [this] { playedHand.reset(); };
     hallButtons.toggleExitDialog = [this](bool fromExitButton) {
