@@ -168,6 +168,9 @@ TEST_F(LobbyLive, ThreeFriendsChooseSeatsPlayWithBotsAndAWatcherSeesNoHiddenCard
         EXPECT_FALSE(logged("human eve"));
     }
 
+    // bea's window stayed down when the hall sent her back (a table window comes up by
+    // itself when its table is full); she brings it back from the task bar.
+    ASSERT_EQ(bea.hall->command("restore MainForm"), "restored MainForm");
     // The three press 开始; the bots take seats 4, 5 and 6 and the round is dealt.
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(people[std::size_t(i)]->hall->click("MainForm AnNiu 2"));
