@@ -124,21 +124,23 @@ void Hall::build() {
     }
     layout->addLayout(posts);
     log_ = new QListWidget;
-    layout->addWidget(log_, 1);
+    log_->setMaximumHeight(110);
+    layout->addWidget(log_);
     auto* recordsRow = new QHBoxLayout;
     recordsRow->addWidget(new QLabel(QString::fromUtf8("牌桌录像（双击回放）")));
     auto* refresh = new QPushButton(QString::fromUtf8("刷新"));
     recordsRow->addWidget(refresh);
     layout->addLayout(recordsRow);
     records_ = new QListWidget;
-    layout->addWidget(records_, 1);
+    records_->setMaximumHeight(90);
+    layout->addWidget(records_);
     QObject::connect(refresh, &QPushButton::clicked, [this] { listRecords(); });
     QObject::connect(records_, &QListWidget::itemDoubleClicked, [this](QListWidgetItem* item) {
         replay(item->data(Qt::UserRole).toString());
     });
     listRecords();
     setStyleSheet("background: #0b3d1e; color: #e8e0c0;");
-    resize(760, 720);
+    resize(940, 760);
     QObject::connect(connect, &QPushButton::clicked, [this] { connectLobby(); });
     QObject::connect(sit, &QPushButton::clicked, [this] { launch(false); });
     QObject::connect(create, &QPushButton::clicked, [this] { createTable(); });

@@ -49,8 +49,8 @@ QRect TablesView::cell(int index) const {
 QRect TablesView::seatRect(int index, int seat) const {
     const QRect c = cell(index);
     const QPointF mid(c.center().x() + 0.5, c.center().y() + 4.5);
-    const QPointF at(mid.x() + kSeatAt[seat].x() * 92, mid.y() + kSeatAt[seat].y() * 72);
-    return {int(at.x()) - 38, int(at.y()) - 13, 76, 26};
+    const QPointF at(mid.x() + kSeatAt[seat].x() * 100, mid.y() + kSeatAt[seat].y() * 82);
+    return {int(at.x()) - 42, int(at.y()) - 13, 84, 26};
 }
 
 std::uint32_t TablesView::idAt(int index) const {
@@ -92,24 +92,25 @@ void TablesView::paintEvent(QPaintEvent*) {
         const QPointF mid(c.center().x() + 0.5, c.center().y() + 4.5);
         g.setPen(QPen(QColor("#5a3a1a"), 4));
         g.setBrush(QColor("#1f7a3e"));
-        g.drawEllipse(mid, 56, 40);
+        g.drawEllipse(mid, 66, 50);
         g.setPen(QColor("#f8f0d0"));
         QFont f = font();
         f.setBold(true);
         g.setFont(f);
         const QString name =
             e.name.empty() ? QString::fromUtf8("%1 号桌").arg(id) : QString::fromStdString(e.name);
-        g.drawText(QRectF(mid.x() - 54, mid.y() - 28, 108, 20), Qt::AlignCenter,
-                   g.fontMetrics().elidedText(name, Qt::ElideRight, 104));
+        const auto line = [&](int dy, const QString& text) {
+            g.drawText(QRectF(mid.x() - 60, mid.y() + dy, 120, 18), Qt::AlignCenter,
+                       g.fontMetrics().elidedText(text, Qt::ElideRight, 116));
+        };
+        line(-38, name);
         f.setBold(false);
         g.setFont(f);
         QString state = e.gameOn ? QString::fromUtf8("对局中") : QString::fromUtf8("等待开始");
         if (e.isPrivate) state = QString::fromUtf8("私密 · ") + state;
-        g.drawText(QRectF(mid.x() - 54, mid.y() - 8, 108, 18), Qt::AlignCenter, state);
-        QString more =
-            e.botsFill ? QString::fromUtf8("机器人补位") : QString::fromUtf8("满六人开局");
-        if (e.watchers) more += QString::fromUtf8(" · 旁观 %1").arg(e.watchers);
-        g.drawText(QRectF(mid.x() - 54, mid.y() + 10, 108, 18), Qt::AlignCenter, more);
+        line(-19, state);
+        line(0, e.botsFill ? QString::fromUtf8("机器人补位") : QString::fromUtf8("满六人开局"));
+        if (e.watchers) line(19, QString::fromUtf8("旁观 %1 人").arg(e.watchers));
         // The seats.
         for (int k = 0; k < 6; ++k) {
             const QRect r = seatRect(i, k);
@@ -138,7 +139,7 @@ void TablesView::paintEvent(QPaintEvent*) {
             g.setBrush(fill);
             g.drawRoundedRect(r, 6, 6);
             g.setPen(e.seats[k] == lb::SeatKind::kFree ? QColor("#9a9480") : QColor("#f8f0d0"));
-            g.drawText(r, Qt::AlignCenter, g.fontMetrics().elidedText(who, Qt::ElideRight, 72));
+            g.drawText(r, Qt::AlignCenter, g.fontMetrics().elidedText(who, Qt::ElideRight, 80));
         }
         ++i;
     }

@@ -22,7 +22,7 @@ class TablesView : public QWidget {
 
     // Where a table's cell and its seats are; also the tests' and the scripts' way of
     // naming a place on the screen.
-    static constexpr int kCellW = 250, kCellH = 210;
+    static constexpr int kCellW = 300, kCellH = 230;
     QRect cell(int index) const;
     QRect seatRect(int index, int seat) const;
     QSize sizeHint() const override;
