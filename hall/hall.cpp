@@ -391,6 +391,11 @@ void Hall::received(std::uint32_t m, std::uint32_t w, std::uint32_t l) {
     std::cout << line.toStdString() << std::endl;
     log_->addItem(line);
     log_->scrollToBottom();
+    // Logged in at a table: its window comes up. The client brings it up by itself only
+    // when the table is full, and a client the hall sent back (22) to a lobby table that
+    // is still filling would stay on the task bar.
+    if (m == 771)
+        bus_.send(tableTarget().toStdString(), platform::WM_SYSCOMMAND, platform::SC_RESTORE, 0);
     if (m == platform::WM_SYSCOMMAND && w == platform::SC_RESTORE) showNormal();
     if (m == platform::WM_SYSCOMMAND && w == platform::SC_MINIMIZE) showMinimized();
 }

@@ -168,9 +168,12 @@ TEST_F(LobbyLive, ThreeFriendsChooseSeatsPlayWithBotsAndAWatcherSeesNoHiddenCard
         EXPECT_FALSE(logged("human eve"));
     }
 
-    // bea's window stayed down when the hall sent her back (a table window comes up by
-    // itself when its table is full); she brings it back from the task bar.
-    ASSERT_EQ(bea.hall->command("restore MainForm"), "restored MainForm");
+    // bea's table window came back up although her table is not full: her hall
+    // restored it when she was logged in.
+    ASSERT_TRUE(waitFor(
+        [&] { return bea.hall->command("check MainForm AnNiu 2").startsWith("could click"); },
+        10000))
+        << "bea's table window stayed down";
     // The three press 开始; the bots take seats 4, 5 and 6 and the round is dealt.
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(people[std::size_t(i)]->hall->click("MainForm AnNiu 2"));
