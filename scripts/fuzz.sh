@@ -11,6 +11,7 @@
 #   video     arbitrary video component events (any entry, state, name and frame)
 #             and command clicks into a seated client
 #   record    arbitrary bytes as a table record file
+#   lobby     arbitrary packets from three connections into the server's lobby
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build="$here/build-fuzz"
@@ -36,6 +37,7 @@ targets=(
   "gif ${FUZZ_SECONDS:-20} 80000 $seeds 1"
   "video ${FUZZ_SECONDS:-20} 4096 - 1"
   "record ${FUZZ_SECONDS:-20} 4096 - 1"
+  "lobby ${FUZZ_SECONDS:-20} 5440 - 1"
 )
 for t in "${targets[@]}"; do
   read -r name seconds maxlen seedDir leaks <<<"$t"

@@ -54,7 +54,10 @@ void Hub::receive(std::uint64_t id, const wire::GamePacket& p) {
     Session& s = *it->second;
     s.lastHeardMs = loop_.nowMs();
     if (!s.loggedIn) {
-        if (wire::commandOf(p) == wire::Command::kLogin) login(s, p);
+        if (!s.lobby && wire::commandOf(p) == wire::Command::kLogin)
+            login(s, p);
+        else if (lobbyPacket)
+            lobbyPacket(s, p);
         return;  // nothing else counts before a login
     }
     if (wire::commandOf(p) == wire::Command::kChat) {
@@ -107,6 +110,14 @@ void Hub::login(Session& s, const wire::GamePacket& p) {
     for (auto& [id, t] : tables_)
         for (int k = 0; k < kSeats; ++k)
             if (t->isHuman(k) && t->profile(k).account == account && !t->ended()) return refuse(2);
+    // A seat or a watching place the lobby reserved for the account comes first; one
+    // that can no longer be had (the bots took it, the table ended) fails the start.
+    const auto place = placementFor ? placementFor(account) : std::nullopt;
+    Table* reserved = place ? table(place->table) : nullptr;
+    const int reservedSeat = place ? place->seat : -1;
+    if (place && (!reserved || (reservedSeat >= 0 && (reserved->seatTaken(reservedSeat) ||
+                                                      !reserved->hasFreeHumanSeat()))))
+        return refuse(2);
     s.loggedIn = true;
     s.account = account;
     s.token = newToken();
@@ -114,7 +125,12 @@ void Hub::login(Session& s, const wire::GamePacket& p) {
     // The peer's address tells the connections (and the processes) of one account apart.
     const std::string peer = s.link ? s.link->peer() : std::string();
     log_.line("login " + account + (peer.empty() ? "" : " from " + peer));
-    seat(s);
+    if (!reserved)
+        seat(s);
+    else if (reservedSeat < 0)
+        reserved->watch(s);
+    else
+        reserved->seatHuman(s, reservedSeat);
 }
 
 std::uint16_t Hub::newToken() {
@@ -127,18 +143,35 @@ std::uint16_t Hub::newToken() {
     }
 }
 
+// A plain login goes to the first table of the server's own with a free seat; the
+// lobby's named tables take only the people who reserved their seats.
 Table& Hub::tableWithFreeSeat() {
     for (auto& [id, t] : tables_)
-        if (t->hasFreeHumanSeat()) return *t;
+        if (t->settings().name.empty() && t->hasFreeHumanSeat()) return *t;
+    return openTable({});
+}
+
+Table& Hub::openTable(TableSettings settings) {
     int id = nextTable_++;
     ++tablesOpened_;
     TableContext ctx{loop_, options_, log_, *this};
-    auto t =
-        std::make_unique<Table>(id, ctx, options_.seed + std::uint64_t(id) * 0x9E3779B97F4A7C15ull);
+    auto t = std::make_unique<Table>(
+        id, ctx, options_.seed + std::uint64_t(id) * 0x9E3779B97F4A7C15ull, std::move(settings));
     if (tablesOpened_ == 1 && onFirstTable) onFirstTable(*t);
     Table& ref = *t;
     tables_.emplace(id, std::move(t));
+    changed(ref);
     return ref;
+}
+
+Table* Hub::table(int id) {
+    auto it = tables_.find(id);
+    return it == tables_.end() || it->second->ended() ? nullptr : it->second.get();
+}
+
+Session* Hub::session(std::uint64_t id) {
+    auto it = sessions_.find(id);
+    return it == sessions_.end() || !it->second->link ? nullptr : it->second.get();
 }
 
 void Hub::seat(Session& s) { tableWithFreeSeat().seatHuman(s); }
@@ -150,6 +183,7 @@ void Hub::disconnected(std::uint64_t id) {
     s.link = nullptr;
     if (s.table) s.table->connectionLost(s);
     sessions_.erase(id);
+    if (onSessionGone) onSessionGone(id);
 }
 
 void Hub::drop(Session& s) {
@@ -158,6 +192,7 @@ void Hub::drop(Session& s) {
     if (l) l->close();
     std::uint64_t id = s.id;
     if (s.table) s.table->connectionLost(s);
+    if (onSessionGone) onSessionGone(id);
     // Erased from the loop, not here: a caller up the stack may still hold the session.
     loop_.post([this, id] { sessions_.erase(id); });
 }
@@ -167,6 +202,8 @@ void Hub::drop(Session& s) {
 // other seats' turns or reads a prompt is quiet for minutes. A dead link at a table is
 // found by the transport (TCP keep-alive, failed writes), never by silence.
 bool Hub::quietIsNormal(const Session& s) {
+    // A lobby connection listens; the transport finds it dead, as it finds a player's.
+    if (s.lobby) return true;
     return s.table && s.table->phase() != Table::Phase::kSeating && !s.table->ended();
 }
 
@@ -199,6 +236,7 @@ void Hub::holdExpired(std::uint16_t token) {
 
 void Hub::tableEnded(Table& t) {
     int id = t.id();
+    if (onTableGone) onTableGone(id);
     // Destroyed from the loop: the table is still on the stack of this call.
     loop_.post([this, id] {
         tables_.erase(id);

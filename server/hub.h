@@ -7,7 +7,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 #include <unordered_map>
 
 #include "platform/event_loop.h"
@@ -43,12 +45,34 @@ class Hub : public TableHost {
 
     std::size_t sessionCount() const { return sessions_.size(); }
     const std::map<int, std::unique_ptr<Table>>& tables() const { return tables_; }
+    Table* table(int id);
+    Session* session(std::uint64_t id);
+    // Opens a table (the lobby's named ones; a plain login opens its own as needed).
+    Table& openTable(TableSettings settings);
+
+    // --- the lobby's hooks (server/lobby wires them) ---
+    // A packet of a connection that is no player's: not logged in and no login, or a
+    // lobby connection's.
+    std::function<void(Session&, const wire::GamePacket&)> lobbyPacket;
+    // Where a fresh login goes: the table and the seat (-1: watching) reserved for the
+    // account, if any.
+    struct Placement {
+        int table = 0;
+        int seat = -1;
+    };
+    std::function<std::optional<Placement>(const std::string& account)> placementFor;
+    std::function<void(Table&)> onTableChanged;
+    std::function<void(int id)> onTableGone;
+    std::function<void(std::uint64_t session)> onSessionGone;
 
     // TableHost
     void unseated(Session& s, bool tableEnded) override;
     void holdExpired(std::uint16_t token) override;
     void tableEnded(Table& t) override;
     void disconnect(Session& s) override { drop(s); }
+    void changed(Table& t) override {
+        if (onTableChanged) onTableChanged(t);
+    }
 
     // When set, decides the result of every fresh login (1 accepts); scenarios use it
     // to produce the refusals.

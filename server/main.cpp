@@ -1,6 +1,7 @@
 // dravik-server: the reference game server. One thread, one event loop, many tables.
-// Its first line on standard output is "dravik-server port <N>"; then one line per
-// table event. Operator commands on standard input: "close <table|all> [message]", "quit".
+// Its first line on standard output is "dravik-server port <N>", then the addresses
+// it can be reached at ("dravik-server listening on A:N"); then one line per table
+// event. Operator commands on standard input: "close <table|all> [message]", "quit".
 #include <unistd.h>
 
 #include <asio.hpp>
@@ -10,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "server/addresses.h"
 #include "server/asio_event_loop.h"
 #include "server/hub.h"
+#include "server/lobby/lobby.h"
 #include "server/net_server.h"
 #include "server/operator.h"
 #include "server/options.h"
@@ -45,6 +48,7 @@ int main(int argc, char** argv) {
     server::AsioEventLoop loop(io);
     server::EventLog log(options->quiet ? nullptr : stdout);
     server::Hub hub(loop, *options, log);
+    server::lobby::Lobby lobby(loop, hub, log);
     server::NetServer net(io, hub);
 
     int port = net.listen(options->host, options->port, options->seed, error);
@@ -53,6 +57,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("dravik-server port %d\n", port);
+    // Where guests find it: the address to give a friend is among these.
+    for (const std::string& a : server::reachableAddresses(options->host))
+        std::printf("dravik-server listening on %s:%d\n", a.c_str(), port);
     // The video relay beside the game port. A relay port that is taken leaves the
     // tables without video, not without a server.
     server::Relay relay(io, &log);

@@ -28,7 +28,7 @@ bool adAddress(const std::string& url) {
 std::string usage() {
     return "usage: dravik-server [options]\n"
            "  --port P          listen port; 0 (default) picks a free one in 20000..32767\n"
-           "  --host ADDR       listen address (127.0.0.1)\n"
+           "  --host ADDR       listen address (127.0.0.1); all: every address of this machine\n"
            "  --bots N          seats 6-N..5 of every table are bots (0..5)\n"
            "  --seed S          deals, tokens and bot choices\n"
            "  --turn-seconds T  countdown of prompts and turns (15; 3 with --fast)\n"
@@ -75,6 +75,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             ok = value(v) && number(v, o.rulesPort, 0, 65535);
         } else if (a == "--host") {
             ok = value(o.host) && !o.host.empty();
+            if (o.host == "all") o.host = "0.0.0.0";
         } else if (a == "--bots") {
             ok = value(v) && number(v, o.bots, 0, 5);
         } else if (a == "--seed") {

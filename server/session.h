@@ -29,6 +29,8 @@ struct Session {
     bool loggedIn = false;
     Table* table = nullptr;
     int seat = -1;
+    bool watching = false;  // at `table` as a watcher, with no seat
+    bool lobby = false;     // a lobby connection (server/lobby), never at a table
     std::int64_t lastHeardMs = 0;
     std::int64_t closeAtMs = -1;  // after its table ended: closed at this time if still open
     // Chat relay budget (tokens, refilled over time), so a flood is not multiplied by six.

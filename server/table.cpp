@@ -34,10 +34,16 @@ std::string seatsText(const std::array<int, kSeats>& v) {
 
 }  // namespace
 
-Table::Table(int id, TableContext ctx, std::uint64_t seed)
-    : id_(id), ctx_(ctx), rng_(seed), talk_(seed ^ 0x7A1C5EEDu), step_(ctx.loop) {
+Table::Table(int id, TableContext ctx, std::uint64_t seed, TableSettings settings)
+    : id_(id),
+      ctx_(ctx),
+      settings_(std::move(settings)),
+      rng_(seed),
+      talk_(seed ^ 0x7A1C5EEDu),
+      step_(ctx.loop) {
     noReturn_ = {15, 16, 17};  // twos and jokers are never given back
-    int firstBot = kSeats - ctx_.options.bots;
+    const int bots = settings_.name.empty() ? ctx_.options.bots : 0;
+    int firstBot = kSeats - bots;
     for (int s = 0; s < kSeats; ++s) {
         seats_[s].brain = makeBot(rng_.next());
         seats_[s].holdAlarm = std::make_unique<Alarm>(ctx_.loop);
@@ -48,7 +54,8 @@ Table::Table(int id, TableContext ctx, std::uint64_t seed)
             seats_[s].profile = botProfile(s);
         }
     }
-    say("open bots " + std::to_string(ctx_.options.bots));
+    say("open bots " + std::to_string(bots) +
+        (settings_.name.empty() ? "" : " name " + settings_.name));
 }
 
 Table::~Table() = default;
@@ -128,14 +135,19 @@ void Table::caughtUp(int seat) {
 
 void Table::broadcast(const wire::GamePacket& p) {
     for (int s = 0; s < kSeats; ++s) sendTo(s, p);
+    tellWatchers(p);
 }
 
 // ---------------------------------------------------------------- seating
 
-void Table::seatHuman(Session& s) {
-    int k = 0;
-    while (k < kSeats && seats_[k].taken) ++k;
-    if (k == kSeats) return;
+bool Table::seatHuman(Session& s, int chosen) {
+    if (phase_ != Phase::kSeating) return false;
+    int k = chosen;
+    if (k < 0) {
+        k = 0;
+        while (k < kSeats && seats_[k].taken) ++k;
+    }
+    if (k >= kSeats || seats_[k].taken) return false;
     Seat& seat = seats_[k];
     seat = Seat{};
     seat.brain = makeBot(rng_.next());
@@ -152,11 +164,15 @@ void Table::seatHuman(Session& s) {
     for (int j = 0; j < kSeats; ++j)
         if (j != k && seats_[j].session)
             seats_[j].session->send(seatPacket(seat.profile, k, j, false));
+    for (Session* w : watchers_) w->send(seatPacket(seat.profile, k, 0, false));
+    ctx_.host.changed(*this);
     checkStart();
+    return true;
 }
 
 void Table::checkStart() {
     if (phase_ != Phase::kSeating) return;
+    if (settings_.botsFill) fillWithBots();
     for (const Seat& s : seats_)
         if (!s.taken || !s.ready) return;
     if (script_) {
@@ -181,6 +197,13 @@ void Table::botSays(int seat, TalkMoment moment) {
 // ---------------------------------------------------------------- packets in
 
 void Table::receive(Session& sess, const wire::GamePacket& p) {
+    if (sess.watching) {
+        // A watcher says nothing at the table; his leave ends his watching.
+        if (wire::commandOf(p) == wire::Command::kGameOver &&
+            wire::LeaveOrContinue::decode(p).which == wire::GameOverCase::kLeave)
+            unwatch(sess, false);
+        return;
+    }
     int seat = sess.seat;
     if (seat < 0 || seat >= kSeats || seats_[seat].session != &sess || phase_ == Phase::kEnded)
         return;
@@ -266,6 +289,7 @@ void Table::beginRound() {
     for (Seat& s : seats_) s.ready = false;
     deal();
     runRoundFromDeclarations();
+    ctx_.host.changed(*this);  // a game is on
 }
 
 namespace {
@@ -756,7 +780,12 @@ void Table::depart(int seat, bool announce) {
     if (phase_ == Phase::kSeating) {
         s.taken = false;
         s.ready = false;
-        if (humansPresent() == 0) endTable();
+        if (humansPresent() == 0) {
+            endTable();
+            return;
+        }
+        ctx_.host.changed(*this);
+        checkStart();  // the ones still seated may all be ready now
         return;
     }
     s.departed = true;  // the policy plays the seat to the end of the round
@@ -802,6 +831,10 @@ void Table::takeOverDecision(int seat) {
 }
 
 void Table::connectionLost(Session& sess) {
+    if (sess.watching) {
+        unwatch(sess, false);
+        return;
+    }
     int seat = sess.seat;
     if (seat < 0 || seat >= kSeats || seats_[seat].session != &sess) return;
     bool inRound = phase_ == Phase::kDeclaring || phase_ == Phase::kTribute ||
@@ -903,6 +936,7 @@ void Table::endTable() {
             ctx_.host.unseated(*sess, true);
         }
     }
+    while (!watchers_.empty()) unwatch(*watchers_.back(), true);
     say("ended after " + std::to_string(roundsPlayed_) + " rounds");
     ctx_.host.tableEnded(*this);
 }

@@ -39,6 +39,17 @@ class TableHost {
     virtual void tableEnded(Table& t) = 0;
     // Cuts a session's connection as if the link had failed.
     virtual void disconnect(Session& s) = 0;
+    // Who sits, who watches or whether a game is on has changed (the lobby's list).
+    virtual void changed(Table&) {}
+};
+
+// What a table is opened with. A table the server opens for a plain login has no
+// name and takes its bots from --bots; a named one (the lobby's) starts with six free
+// seats, and with `botsFill` bots take the free seats once everyone seated is ready.
+struct TableSettings {
+    std::string name;
+    std::string password;  // empty: anyone may sit or watch
+    bool botsFill = false;
 };
 
 // A scenario drives a table in place of the normal game (scenario.h).
@@ -64,7 +75,7 @@ class Table {
   public:
     enum class Phase { kSeating, kDeclaring, kTribute, kPlaying, kContinue, kScripted, kEnded };
 
-    Table(int id, TableContext ctx, std::uint64_t seed);
+    Table(int id, TableContext ctx, std::uint64_t seed, TableSettings settings = {});
     ~Table();
 
     int id() const { return id_; }
@@ -72,10 +83,17 @@ class Table {
     bool ended() const { return phase_ == Phase::kEnded; }
     int roundsPlayed() const { return roundsPlayed_; }
     bool hasFreeHumanSeat() const;
+    const TableSettings& settings() const { return settings_; }
+    bool seatTaken(int seat) const { return seats_[seat].taken; }
+    std::size_t watcherCount() const { return watchers_.size(); }
     void setScript(TableScript* s) { script_ = s; }
 
-    // Seats a logged-in session on the first free human seat and sends the seat packets.
-    void seatHuman(Session& s);
+    // Seats a logged-in session on `seat` (-1: the first free one) and sends the seat
+    // packets; false when that seat is not free or the table has begun.
+    bool seatHuman(Session& s, int seat = -1);
+    // A logged-in session watches (table_lobby.cpp): it is told the table as seat 0's
+    // client is, without a card that is still hidden (watcher_view.h).
+    bool watch(Session& s);
     void receive(Session& s, const wire::GamePacket& p);
     void connectionLost(Session& s);
     // A held seat with this token and account: the session takes it over.
@@ -133,6 +151,10 @@ class Table {
     };
 
     std::string tag() const;
+    void unwatch(Session& s, bool tableEnded);
+    // Bots take the free seats of a `botsFill` table (table_lobby.cpp).
+    void fillWithBots();
+    void tellWatchers(const wire::GamePacket& p);
     void say(const std::string& what);
     void sayHand(int seat);
     bool connected(int seat) const { return seats_[seat].session != nullptr; }
@@ -182,6 +204,8 @@ class Table {
 
     int id_;
     TableContext ctx_;
+    TableSettings settings_;
+    std::vector<Session*> watchers_;
     Rng rng_;
     BotTalk talk_;  // the bots' quick replies
     void botSays(int seat, TalkMoment moment);

@@ -20,4 +20,12 @@ if(DRAVIK_FUZZ)
   target_link_options(record_fuzz PRIVATE -fsanitize=fuzzer)
   target_compile_definitions(record_fuzz PRIVATE _GLIBCXX_ASSERTIONS)
   target_link_libraries(record_fuzz PRIVATE dravik_record)
+  # The lobby on the game port, with the server's hub and tables behind it, on the
+  # virtual-time loop (the one file of the fake adapter it needs).
+  add_executable(lobby_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/lobby_fuzz.cpp
+    ${CMAKE_SOURCE_DIR}/src/platform/fake/fake_event_loop.cpp)
+  target_compile_options(lobby_fuzz PRIVATE -fsanitize=fuzzer)
+  target_link_options(lobby_fuzz PRIVATE -fsanitize=fuzzer)
+  target_compile_definitions(lobby_fuzz PRIVATE _GLIBCXX_ASSERTIONS)
+  target_link_libraries(lobby_fuzz PRIVATE dravik_server_lobby)
 endif()

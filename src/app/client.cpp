@@ -62,6 +62,9 @@ void Client::wireParts() {
         [this] {
             scores.hideBoth();
             chat.keepTalkClearOfTurn();
+            // The table window behind another one calls the player (a small addition
+            // of ours: the table otherwise waits silently until its countdown answers).
+            pf.shell.requestAttention(MainForm.caption);
         },
     });
     input.talkOpened = [this] { chat.keepTalkClearOfTurn(); };

@@ -42,6 +42,10 @@ class Shell {
     virtual TimeOfDay timeOfDay();
     // The local date and time, for the names of photos.
     virtual LocalDateTime localDateTime();
+    // A decision waits for the player: the window with this caption, when it is not the
+    // active window, asks for the user's attention (the task bar entry flashes, the
+    // window system's urgency hint). Nothing happens while it is the active window.
+    virtual void requestAttention(const std::string& caption) { (void)caption; }
     // Starts another program without waiting for it and without taking the focus.
     virtual void startProgram(const std::string& path, const std::string& arguments) {
         (void)path, (void)arguments;

@@ -339,3 +339,29 @@ TEST_F(Buttons, TheWorkPromptOfAnAwayPlayerCountsOneSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+// A turn or a prompt for the local player asks for the table window's attention (the
+// adapter ignores it while the window is active); another seat's turn does not.
+TEST_F(Buttons, TheTurnAndAPromptCallThePlayerAnotherSeatsTurnDoesNot) {
+    holdOnly("9S 4C");
+    auto& asked = fp.shell.attention;
+    asked.clear();
+    Played other;
+    other.actor = 5;
+    other.next = 1;
+    other.cards = "5S";
+    ASSERT_TRUE(handle(other));
+    EXPECT_TRUE(asked.empty());
+    myTurn(2, "6S", 5);
+    ASSERT_FALSE(asked.empty());
+    for (const std::string& caption : asked) EXPECT_EQ(caption, client->MainForm.caption);
+    runFor(6000);  // the countdown passes for him
+    const std::size_t afterTurn = asked.size();
+    ASSERT_TRUE(
+        guarded([&] { client->buttons.ShowDecisionPrompt(10, table::PromptKind::kDeclare); }));
+    EXPECT_GT(asked.size(), afterTurn);
+}
+
+}  // namespace

@@ -214,6 +214,8 @@ void FaultRelay::pump(Link& l, bool fromClient) {
         } else {
             l.toClient += got;
             toClient_ += got.size();
+            std::lock_guard<std::mutex> lock(mutex_);
+            records_[l.record].towardsClient += got;
         }
     }
 }

@@ -13,7 +13,8 @@
 //              client had sent it.
 //
 // A new connection while no server listens is accepted and closed at once. Every
-// link's first bytes towards the server (its login) and the times are kept.
+// link's first bytes towards the server (its login), everything towards the client
+// and the times are kept.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -53,6 +54,7 @@ class FaultRelay {
         bool reachedServer = false;  // the server took the connection
         std::string firstBytes;      // the first 272 bytes towards the server
         Clock::time_point firstPacketAt{};
+        std::string towardsClient;  // every byte the server sent on the link
     };
     std::vector<LinkRecord> links() const;
     std::size_t linkCount() const;

@@ -31,6 +31,7 @@ class FakeShell : public Shell {
     ScreenSize screenSize() override { return screen; }
     TimeOfDay timeOfDay() override { return clock; }
     LocalDateTime localDateTime() override { return date; }
+    void requestAttention(const std::string& caption) override { attention.push_back(caption); }
     void startProgram(const std::string& path, const std::string& arguments) override {
         started.push_back(path + "|" + arguments);
     }
@@ -43,7 +44,8 @@ class FakeShell : public Shell {
     ScreenSize screen{1280, 1024};
     TimeOfDay clock{9, 5, 7};
     LocalDateTime date{2026, 1, 11, 9, 5, 7};
-    std::vector<std::string> started;  // "path|arguments"
+    std::vector<std::string> started;    // "path|arguments"
+    std::vector<std::string> attention;  // the captions of the windows that asked
 };
 
 }  // namespace platform

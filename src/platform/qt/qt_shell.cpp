@@ -1,5 +1,6 @@
 #include "platform/qt/qt_shell.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -14,6 +15,14 @@
 #include "platform/single_instance.h"
 
 namespace platform {
+
+// Qt's alert does nothing for the active window; for another it flashes the task bar
+// entry or sets the window system's urgency hint until the window is activated.
+void QtShell::requestAttention(const std::string& caption) {
+    const QString title = QString::fromStdString(caption);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == title) QApplication::alert(w);
+}
 
 QtShell::QtShell(std::string busDirectory) : busDir_(std::move(busDirectory)) {}
 

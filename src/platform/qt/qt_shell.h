@@ -16,6 +16,7 @@ class QtShell : public Shell {
     std::string programFolder() override;
     ScreenSize screenSize() override;
     void startProgram(const std::string& path, const std::string& arguments) override;
+    void requestAttention(const std::string& caption) override;
 
   private:
     std::string busDir_;
