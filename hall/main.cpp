@@ -40,6 +40,8 @@
 #include <iostream>
 #include <string>
 
+#include "dravik_version.h"
+#include "platform/data_folder.h"
 #include "platform/qt/qt_hall_bus.h"
 #include "platform/qt/qt_render.h"
 #include "record/record_folder.h"
@@ -109,6 +111,13 @@ class Hall : public QWidget {
         query->start(5000);
     }
 
+    // The client ends with the hall (QProcess kills it) without telling its end to a
+    // window half gone: its finished handler reads the hall's lists, which the widget's
+    // destructor deletes before the process, a child too, is killed.
+    ~Hall() override {
+        if (client_) client_->disconnect();
+    }
+
     void setServer(const QString& s) { server_->setText(s); }
     void setUser(const QString& s) { user_->setText(s); }
     QString key = "key";
@@ -144,12 +153,13 @@ class Hall : public QWidget {
         showStatus(QString::fromUtf8("客户端启动中"));
     }
 
-    // The client's records folder: in its program folder (DRAVIK_HOME, else the
-    // client's own folder).
+    // The client's records folder: in its data folder, which is its program folder
+    // (DRAVIK_HOME, else the client's own folder) when that can be written.
     QString recordsFolder() const {
         QString home = qEnvironmentVariable("DRAVIK_HOME");
         if (home.isEmpty()) home = QFileInfo(clientPath_).absolutePath();
-        return home + "/" + record::kFolderName;
+        return QString::fromStdString(platform::dataFolderFor(home.toStdString())) + "/" +
+               record::kFolderName;
     }
 
     // One line per recorded table, newest first: its date, time and room, read from
@@ -252,6 +262,11 @@ class Hall : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before the toolkit, which needs a display.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("dravik-hall %s\n", dravik::kVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
     platform::installFonts();
     QCommandLineParser p;
@@ -269,6 +284,7 @@ int main(int argc, char** argv) {
         "DRAVIK_AUTOMATION=1 the client takes 'click FORM CONTROL [INDEX]' and 'restore FORM'), "
         "quit.");
     p.addHelpOption();
+    p.addOption({"version", "print the version and exit"});
     // --help prints the usage and exits 0; anything not understood prints one line
     // and the usage and exits 2.
     if (!p.parse(app.arguments()) || !p.positionalArguments().isEmpty()) {
@@ -280,6 +296,10 @@ int main(int argc, char** argv) {
     }
     if (p.isSet("help")) {
         std::printf("%s", qPrintable(p.helpText()));
+        return 0;
+    }
+    if (p.isSet("version")) {
+        std::printf("dravik-hall %s\n", dravik::kVersion);
         return 0;
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik_version.h"
 #include "server/asio_event_loop.h"
 #include "server/hub.h"
 #include "server/net_server.h"
@@ -20,6 +21,10 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("dravik-server %s\n", dravik::kVersion);
+        return 0;
+    }
     std::string error;
     auto options = server::parseOptions(args, error);
     if (!options) {

@@ -41,7 +41,8 @@ std::string usage() {
            "  --relay-port P    the video relay's port (8888); 0 switches it off\n"
            "  --bot-video       the bots show a test picture on the relay\n"
            "  --ad-url URL      the advertisement page the login result names (none)\n"
-           "  --help            this text";
+           "  --help            this text\n"
+           "  --version         the version";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
