@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The install as a player gets it: builds the package, checks it with lintian (no
-# error), installs it with apt, then plays a round at the installed local table
+# error), installs it with apt, checks the menu entries, icons and metainfo, then plays a round at the installed local table
 # (the menu's launcher: the reference server with bots and the hall, which starts the
 # client), offscreen and through the client's automation input, as an ordinary user.
 # Passes when the round was played, nothing under /usr changed while it was, and the
@@ -14,6 +14,13 @@ deb=$("$here/scripts/package.sh" | tail -n 1)
 echo "package-test: $deb"
 lintian --fail-on error "$deb"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+# The menu entries, their icon and the metainfo, as the desktop finds them installed.
+desktop-file-validate /usr/share/applications/org.dravik.Dravik*.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.dravik.Dravik.metainfo.xml >/dev/null
+for size in 16 22 24 32 48 64 128 256 512; do
+  [ -f "/usr/share/icons/hicolor/${size}x$size/apps/org.dravik.Dravik.png" ] ||
+    { echo "package-test: no ${size}x$size icon" >&2; exit 1; }
+done
 for program in dravik dravik-hall dravik-server dravik-rules; do
   [ "$("$program" --version)" = "$program $(dpkg-query -W -f='${Version}' dravik)" ] ||
     { echo "package-test: $program --version says $("$program" --version)" >&2; exit 1; }

@@ -49,4 +49,8 @@ void addTitleBar(Catalogue& c);       // title-bar buttons, window icon, corner 
 
 Catalogue catalogue();
 
+// The window icon (32 design pixels square), also the application's icon in the
+// menus at every size.
+QImage windowIcon();
+
 }  // namespace picgen
