@@ -18,24 +18,33 @@
 
 namespace {
 
+void writePicture(const picgen::Picture& pic, int scale, const std::filesystem::path& dir) {
+    picgen::setScale(scale);
+    std::vector<QImage> frames = pic.draw();
+    std::string path = (dir / pic.fileName(scale)).string();
+    if (pic.jpeg) {
+        QImageWriter w(QString::fromStdString(path), "jpeg");
+        w.setQuality(88);
+        if (!w.write(frames.front().convertToFormat(QImage::Format_RGB32)))
+            throw std::runtime_error(path + ": " + w.errorString().toStdString());
+    } else {
+        writeGif(path, frames, pic.gif);
+    }
+}
+
+// Every picture as designed and again at twice the size, for screens of two device
+// pixels to the design pixel; the list names both files.
 int generate(const std::filesystem::path& dir) {
     using namespace picgen;
     std::filesystem::create_directories(dir);
     std::ofstream list(dir / "pictures.txt.part");
     for (const Picture& pic : catalogue()) {
-        std::vector<QImage> frames = pic.draw();
-        std::string path = (dir / pic.fileName()).string();
-        if (pic.jpeg) {
-            QImageWriter w(QString::fromStdString(path), "jpeg");
-            w.setQuality(88);
-            if (!w.write(frames.front().convertToFormat(QImage::Format_RGB32)))
-                throw std::runtime_error(path + ": " + w.errorString().toStdString());
-        } else {
-            writeGif(path, frames, pic.gif);
-        }
+        writePicture(pic, 1, dir);
+        writePicture(pic, 2, dir);
         list << (pic.id ? "resource " + std::to_string(pic.id) : "design " + pic.name) << ' '
-             << pic.fileName() << '\n';
+             << pic.fileName(1) << ' ' << pic.fileName(2) << '\n';
     }
+    setScale(1);
     list.close();
     std::filesystem::rename(dir / "pictures.txt.part", dir / "pictures.txt");
     return 0;
