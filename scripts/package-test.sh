@@ -52,7 +52,7 @@ before=$(find /usr/lib/dravik -printf '%p %s %T@\n' | sort)
 
 setsid $sudo env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
   QT_QPA_PLATFORM=offscreen DRAVIK_AUTOMATION=1 DRAVIK_SCREEN=1024x768 DRAVIK_CAMERA=none \
-  DRAVIK_NO_SOUND=1 "${player[@]}" /usr/bin/dravik-local-table --seed 7 --turn-seconds 1 --simple \
+  DRAVIK_NO_SOUND=1 "${player[@]}" /usr/bin/dravik-local-table --seed 7 --fast --turn-seconds 1 --simple \
   <"$fifo" >"$log" 2>&1 &
 table=$!
 exec 3>"$fifo"
