@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "create_dialog.h"
+#include "platform/data_folder.h"
 #include "record/record_folder.h"
 
 namespace lb = wire::lobby;
@@ -304,12 +305,20 @@ void Hall::launch(bool watch) {
     showStatus(QString::fromUtf8("客户端启动中"));
 }
 
-// The client's records folder: in its program folder (DRAVIK_HOME, else the client's
-// own folder).
+// The client's records folder: in its data folder, which is its program folder
+// (DRAVIK_HOME, else the client's own folder) when that can be written.
 QString Hall::recordsFolder() const {
     QString home = qEnvironmentVariable("DRAVIK_HOME");
     if (home.isEmpty()) home = QFileInfo(clientPath_).absolutePath();
-    return home + "/" + record::kFolderName;
+    return QString::fromStdString(platform::dataFolderFor(home.toStdString())) + "/" +
+           record::kFolderName;
+}
+
+// The client ends with the hall (QProcess kills it) without telling its end to a
+// window half gone: its finished handler reads the hall's lists, which the widget's
+// destructor deletes before the process, a child too, is killed.
+Hall::~Hall() {
+    if (client_) client_->disconnect();
 }
 
 // One line per recorded table, newest first: its date, time and room, read from the

@@ -17,6 +17,7 @@
 class Hall : public QWidget {
   public:
     Hall(QString caption, QString tableCaption, QString clientPath);
+    ~Hall() override;
 
     void setServer(const QString& s) { server_->setText(s); }
     void setUser(const QString& s) { user_->setText(s); }

@@ -31,11 +31,18 @@
 #include <QCommandLineParser>
 #include <QSocketNotifier>
 #include <cstdio>
+#include <string>
 
+#include "dravik_version.h"
 #include "hall.h"
 #include "platform/qt/qt_render.h"
 
 int main(int argc, char** argv) {
+    // Before the toolkit, which needs a display.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("dravik-hall %s\n", dravik::kVersion);
+        return 0;
+    }
     QApplication app(argc, argv);
     platform::installFonts();
     QCommandLineParser p;
@@ -58,6 +65,7 @@ int main(int argc, char** argv) {
         "DRAVIK_AUTOMATION=1 the client takes 'click FORM CONTROL [INDEX]' and 'restore FORM'), "
         "quit.");
     p.addHelpOption();
+    p.addOption({"version", "print the version and exit"});
     // --help prints the usage and exits 0; anything not understood prints one line
     // and the usage and exits 2.
     if (!p.parse(app.arguments()) || !p.positionalArguments().isEmpty()) {
@@ -69,6 +77,10 @@ int main(int argc, char** argv) {
     }
     if (p.isSet("help")) {
         std::printf("%s", qPrintable(p.helpText()));
+        return 0;
+    }
+    if (p.isSet("version")) {
+        std::printf("dravik-hall %s\n", dravik::kVersion);
         return 0;
     }
 

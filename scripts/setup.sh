@@ -3,7 +3,9 @@
 # missing; libclang-rt-14-dev holds clang's sanitizer and fuzzer runtimes, which
 # clang only recommends; microsocks is the SOCKS5 proxy the proxy tests start on
 # loopback, espeak-ng speaks the quick replies' voice files at build time, xvfb and
-# xdotool give the typing test and the client's figures a real display),
+# xdotool give the typing test and the client's figures a real display; dpkg-dev
+# and file let CPack read the package's dependencies from the binaries, lintian,
+# desktop-file-utils and appstream check the package, its menu entries and metainfo),
 # then configures and builds. Idempotent; works as root or through sudo.
 # Usage: scripts/setup.sh [build-dir] [extra cmake args...]
 set -euo pipefail
@@ -14,7 +16,8 @@ shift || true
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev clang-format pkg-config
           qt6-base-dev qt6-multimedia-dev
           libgtest-dev libgmock-dev libbenchmark-dev libasio-dev libgif-dev
-          fonts-wqy-microhei microsocks espeak-ng xvfb xdotool)
+          fonts-wqy-microhei microsocks espeak-ng xvfb xdotool
+          dpkg-dev file lintian desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -2,9 +2,11 @@
 # Sets everything up and runs every test: the whole suite on a normal build; the core
 # tests again in the sanitizer tree (clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the standard library's index checks), which also
-# holds the fuzz targets; and a short fuzz run. The live soak answered by the countdown
-# alone plays nine rounds at the pace of the countdown (about a quarter of an hour,
-# nearly all of it waiting), so it runs beside the rest instead of before it.
+# holds the fuzz targets; a short fuzz run; and the Debian package built from the
+# normal build, installed and played at (scripts/package-test.sh). The live soak
+# answered by the countdown alone plays nine rounds at the pace of the countdown (about
+# a quarter of an hour, nearly all of it waiting), so it runs beside the rest instead
+# of before it.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/setup.sh" "$here/build"
@@ -41,6 +43,9 @@ soak_log="$here/build/countdown-soak.log"
 soak_pid=$!
 
 (cd "$here/build" && ctest --output-on-failure -j2 --timeout 300 -E "$soak")
+
+# The package from this build, installed with apt and played at as a player would.
+"$here/scripts/package-test.sh"
 
 # The sanitizer tree: the core tests, then the fuzz targets.
 fuzz_build="$here/build-fuzz"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "dravik_version.h"
 #include "server/addresses.h"
 #include "server/asio_event_loop.h"
 #include "server/hub.h"
@@ -24,6 +25,10 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("dravik-server %s\n", dravik::kVersion);
+        return 0;
+    }
     std::string error;
     auto options = server::parseOptions(args, error);
     if (!options) {

@@ -42,7 +42,8 @@ std::string usage() {
            "  --bot-video       the bots show a test picture on the relay\n"
            "  --rules-port P    the rules page's port (8880); 0 switches it off\n"
            "  --ad-url URL      the advertisement page the login result names (none)\n"
-           "  --help            this text";
+           "  --help            this text\n"
+           "  --version         the version";
 }
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {

@@ -8,6 +8,7 @@
 
 #include "app/client.h"
 #include "app/replay_session.h"
+#include "dravik_version.h"
 #include "platform/qt/qt_automation.h"
 #include "platform/qt/qt_platform.h"
 #include "resources/embedded_resources.h"
@@ -24,9 +25,14 @@ bool automation() {
 constexpr const char* kUsage =
     "usage: dravik 'ACCOUNT$KEY$HOST$PORT$ROOM$'   sit at a table (the hall's launch line)\n"
     "       dravik --replay FILE [--speed X] [--from N]   play a recorded table again\n"
-    "       dravik --help\n";
+    "       dravik --help | --version\n";
 
 int main(int argc, char** argv) {
+    // Before the toolkit, which needs a display.
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::printf("dravik %s\n", dravik::kVersion);
+        return 0;
+    }
     QApplication qapp(argc, argv);
     platform::QtPlatform qt;
     auto startSnapshots = [&] {

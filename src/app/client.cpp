@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/data_folder.h"
 #include "platform/ini_file.h"
 
 namespace app {
@@ -135,9 +136,11 @@ void Client::registerHandlers() {
 // The chat part's hooks into the table, and the bubbles' share of the table
 // window being minimised and restored.
 void Client::wireChat() {
+    // The player's own copy of the shipped phrases, made on first use.
     auto phraseFile = [this] {
         platform::classIniFile ini;
-        ini.setPath(pf.shell.programFolder(), "chat.ini");
+        ini.INIFileName =
+            platform::dataFile(pf.shell.programFolder(), pf.shell.dataFolder(), "chat.ini");
         return ini;
     };
     chat.setHooks({

@@ -63,9 +63,8 @@ class Client {
     sound::SettingsWindow soundSettings{pf.windows, sound, state, pictures};
     net::Connection connection{pf, state, MainForm, hall};
     protocol::Dispatcher dispatcher{connection.send.token};
-    // Every table recorded into the records folder of the program folder.
-    record::Recorder recorder{pf.loop, MainForm,
-                              pf.shell.programFolder() + "/" + record::kFolderName};
+    // Every table recorded into the records folder of the data folder.
+    record::Recorder recorder{pf.loop, MainForm, pf.shell.dataFolder() + "/" + record::kFolderName};
     // Camera pictures between the seats and the video windows.
     video::Video video{pf.video, pf.loop, pf.shell, pf.hall,  pf.windows,
                        MainForm, Pic1,    state,    pictures, protocol::kOperatorSite};

@@ -8,15 +8,17 @@
 
 namespace pictures {
 
-ui::PicturePtr PictureCache::decode(std::span<const std::uint8_t> bytes, const std::string& key) {
+ui::PicturePtr PictureCache::decode(std::span<const std::uint8_t> bytes,
+                                    std::span<const std::uint8_t> doubled, const std::string& key) {
     if (bytes.empty()) return nullptr;
-    return decoder_.decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), key);
+    return decoder_.decode(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), key,
+                           std::vector<std::uint8_t>(doubled.begin(), doubled.end()));
 }
 
 ui::PicturePtr PictureCache::resource(int id) {
     auto it = resources_.find(id);
     if (it != resources_.end()) return it->second;
-    auto p = decode(store_.bytes(id), "res:" + std::to_string(id));
+    auto p = decode(store_.bytes(id), store_.doubledBytes(id), "res:" + std::to_string(id));
     // Only pictures are kept: a missing id stays a cheap lookup every time.
     if (p) resources_.emplace(id, p);
     return p;
@@ -25,7 +27,7 @@ ui::PicturePtr PictureCache::resource(int id) {
 ui::PicturePtr PictureCache::design(const std::string& name) {
     auto it = designs_.find(name);
     if (it != designs_.end()) return it->second;
-    auto p = decode(store_.design(name), "design:" + name);
+    auto p = decode(store_.design(name), store_.doubledDesign(name), "design:" + name);
     if (p) designs_.emplace(name, p);
     return p;
 }

@@ -31,7 +31,8 @@ class PictureCache {
     const ResourceStore& store() const { return store_; }
 
   private:
-    ui::PicturePtr decode(std::span<const std::uint8_t> bytes, const std::string& key);
+    ui::PicturePtr decode(std::span<const std::uint8_t> bytes,
+                          std::span<const std::uint8_t> doubled, const std::string& key);
 
     const ResourceStore& store_;
     platform::PictureDecoder& decoder_;

@@ -19,6 +19,16 @@ class ResourceStore {
     // The picture file of a window design ("Pic1", "Score", "imgSpeakBox0", ...);
     // empty when there is none.
     virtual std::span<const std::uint8_t> design(const std::string& name) const = 0;
+    // The same pictures drawn at twice the size, for screens of two device pixels to
+    // the design pixel; empty when there is none.
+    virtual std::span<const std::uint8_t> doubledBytes(int id) const {
+        (void)id;
+        return {};
+    }
+    virtual std::span<const std::uint8_t> doubledDesign(const std::string& name) const {
+        (void)name;
+        return {};
+    }
 };
 
 // A store held in memory, filled by its owner.
@@ -26,15 +36,25 @@ class MemoryResourceStore : public ResourceStore {
   public:
     std::map<int, std::vector<std::uint8_t>> resources;
     std::map<std::string, std::vector<std::uint8_t>> designs;
+    std::map<int, std::vector<std::uint8_t>> doubledResources;
+    std::map<std::string, std::vector<std::uint8_t>> doubledDesigns;
 
-    std::span<const std::uint8_t> bytes(int id) const override {
-        auto it = resources.find(id);
-        if (it == resources.end()) return {};
-        return it->second;
-    }
+    std::span<const std::uint8_t> bytes(int id) const override { return find(resources, id); }
     std::span<const std::uint8_t> design(const std::string& name) const override {
-        auto it = designs.find(name);
-        if (it == designs.end()) return {};
+        return find(designs, name);
+    }
+    std::span<const std::uint8_t> doubledBytes(int id) const override {
+        return find(doubledResources, id);
+    }
+    std::span<const std::uint8_t> doubledDesign(const std::string& name) const override {
+        return find(doubledDesigns, name);
+    }
+
+  private:
+    template <typename Map, typename Key>
+    static std::span<const std::uint8_t> find(const Map& m, const Key& k) {
+        auto it = m.find(k);
+        if (it == m.end()) return {};
         return it->second;
     }
 };

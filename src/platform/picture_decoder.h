@@ -13,9 +13,11 @@ class PictureDecoder {
   public:
     virtual ~PictureDecoder() = default;
     // Null when the bytes are not a picture. A picture decoded from GIF data keeps
-    // the bytes as its stored form.
-    virtual ui::PicturePtr decode(const std::vector<std::uint8_t>& bytes,
-                                  const std::string& key) = 0;
+    // the bytes as its stored form. `doubled`, when given, is the same picture drawn
+    // at twice the size: an adapter may paint it on a screen of more than one device
+    // pixel to the design pixel. The picture's size is always the designed one.
+    virtual ui::PicturePtr decode(const std::vector<std::uint8_t>& bytes, const std::string& key,
+                                  const std::vector<std::uint8_t>& doubled = {}) = 0;
     // A picture of width x height from row-major 0xAARRGGBB pixels (alpha not
     // premultiplied: 0 shows what lies behind, 255 covers it).
     virtual ui::PicturePtr fromPixels(int width, int height, const std::uint32_t* argb,

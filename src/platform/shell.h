@@ -1,6 +1,6 @@
 #pragma once
 // The shell seam: message boxes, opening documents, ending the process, the
-// single-instance check, the program folder, the screen size and the local time
+// single-instance check, the program folder and the data folder, the screen size and the local time
 // of day.
 #include <string>
 
@@ -36,7 +36,11 @@ class Shell {
     // True when this is the only running copy for this hall bus; a second copy
     // gets false.
     virtual bool claimSingleInstance() = 0;
+    // The folder of the program and the files shipped with it (read only).
     virtual std::string programFolder() = 0;
+    // Where the client writes its files (platform/data_folder.h); the program folder
+    // unless an adapter says otherwise.
+    virtual std::string dataFolder() { return programFolder(); }
     virtual ScreenSize screenSize() = 0;
     // The local wall-clock time, for the times the message area shows.
     virtual TimeOfDay timeOfDay();

@@ -5,16 +5,21 @@
 
 namespace resources::data {
 
+// Each picture as designed, and drawn at twice the size (null when there is none).
 struct Resource {
     int id;
     const unsigned char* bytes;
     std::size_t size;
+    const unsigned char* doubled;
+    std::size_t doubledSize;
 };
 
 struct Design {
     const char* name;
     const unsigned char* bytes;
     std::size_t size;
+    const unsigned char* doubled;
+    std::size_t doubledSize;
 };
 
 extern const Resource kResources[];

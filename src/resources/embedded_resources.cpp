@@ -8,28 +8,41 @@ namespace resources {
 
 namespace {
 
+using Bytes = std::span<const std::uint8_t>;
+
+// A picture's file as designed and drawn at twice the size.
+struct Files {
+    Bytes single, doubled;
+};
+
 class EmbeddedStore : public pictures::ResourceStore {
   public:
     EmbeddedStore() {
-        for (std::size_t i = 0; i < data::kResourceCount; ++i)
-            resources_.emplace(data::kResources[i].id,
-                               std::span(data::kResources[i].bytes, data::kResources[i].size));
-        for (std::size_t i = 0; i < data::kDesignCount; ++i)
-            designs_.emplace(data::kDesigns[i].name,
-                             std::span(data::kDesigns[i].bytes, data::kDesigns[i].size));
+        for (std::size_t i = 0; i < data::kResourceCount; ++i) {
+            const data::Resource& r = data::kResources[i];
+            resources_.emplace(r.id, Files{{r.bytes, r.size}, {r.doubled, r.doubledSize}});
+        }
+        for (std::size_t i = 0; i < data::kDesignCount; ++i) {
+            const data::Design& d = data::kDesigns[i];
+            designs_.emplace(d.name, Files{{d.bytes, d.size}, {d.doubled, d.doubledSize}});
+        }
     }
-    std::span<const std::uint8_t> bytes(int id) const override {
-        auto it = resources_.find(id);
-        return it == resources_.end() ? std::span<const std::uint8_t>() : it->second;
-    }
-    std::span<const std::uint8_t> design(const std::string& name) const override {
-        auto it = designs_.find(name);
-        return it == designs_.end() ? std::span<const std::uint8_t>() : it->second;
+    Bytes bytes(int id) const override { return find(resources_, id).single; }
+    Bytes design(const std::string& name) const override { return find(designs_, name).single; }
+    Bytes doubledBytes(int id) const override { return find(resources_, id).doubled; }
+    Bytes doubledDesign(const std::string& name) const override {
+        return find(designs_, name).doubled;
     }
 
   private:
-    std::map<int, std::span<const std::uint8_t>> resources_;
-    std::map<std::string, std::span<const std::uint8_t>> designs_;
+    template <typename Map, typename Key>
+    static Files find(const Map& m, const Key& k) {
+        auto it = m.find(k);
+        return it == m.end() ? Files{} : it->second;
+    }
+
+    std::map<int, Files> resources_;
+    std::map<std::string, Files> designs_;
 };
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The game record file "info.qv" in the program folder: after every round a copy
+// The game record file "info.qv" in the data folder: after every round a copy
 // of the score window's twelve lists, one section per round ("juNum:" + number),
 // so any earlier round can be shown again. The disconnect reset deletes the file.
 #include <algorithm>
@@ -48,7 +48,7 @@ std::string unquoted(const std::string& v) {
 
 std::string ScoreWindows::roundRecordPath() {
     platform::classIniFile ini;
-    ini.setPath(shell_.programFolder(), "info.qv");
+    ini.setPath(shell_.dataFolder(), "info.qv");
     return ini.INIFileName;
 }
 

@@ -3,7 +3,7 @@
 // window Hero (one line per round), as designed, with what they do: centred on the
 // table window when they load, dragged by their surface, hidden by their click
 // areas, a double click on a history line showing that round again. Every round's
-// Score lists are kept in the game record file "info.qv" in the program folder.
+// Score lists are kept in the game record file "info.qv" in the data folder.
 #include <cstdint>
 #include <string>
 

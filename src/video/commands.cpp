@@ -118,7 +118,7 @@ void Video::showAgain(int slot) {
     redisplay_[idx(slot)]->setEnabled(true);
 }
 
-std::string Video::photoFolder() const { return shell_.programFolder() + "/photo"; }
+std::string Video::photoFolder() const { return shell_.dataFolder() + "/photo"; }
 
 void Video::ensurePhotoFolder() const {
     std::error_code ec;

@@ -14,6 +14,7 @@
 
 #include "pictures/picture_cache.h"
 #include "platform/fake/fake_platform.h"
+#include "resources/embedded_data.h"
 #include "resources/embedded_resources.h"
 
 using namespace pictures;
@@ -407,6 +408,38 @@ TEST(EmbeddedPictures, WindowDesignPicturesHaveTheirWindowsSizes) {
     }
     for (const char* name : {"frmExit", "frmOtherExit"}) EXPECT_TRUE(cache.design(name)) << name;
     EXPECT_FALSE(cache.design("NoSuchWindow"));
+}
+
+// Every picture is compiled in twice: as designed and drawn at twice the size, the
+// second exactly double the first each way (else it would not cover the same design
+// pixels on a high-density screen). The cache hands both to the decoder.
+TEST(EmbeddedPictures, EveryPictureIsAlsoThereAtTwiceItsSizeAndReachesTheDecoder) {
+    platform::FakePictureDecoder sizes;
+    auto checkDoubled = [&](const std::string& what, const unsigned char* bytes, std::size_t size,
+                            const unsigned char* doubled, std::size_t doubledSize) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(doubled && doubledSize > 0);
+        auto single = sizes.decode({bytes, bytes + size}, what);
+        auto twice = sizes.decode({doubled, doubled + doubledSize}, what + "@2x");
+        ASSERT_TRUE(single && twice);
+        EXPECT_EQ(twice->width, 2 * single->width);
+        EXPECT_EQ(twice->height, 2 * single->height);
+    };
+    for (std::size_t i = 0; i < resources::data::kResourceCount; ++i) {
+        const auto& r = resources::data::kResources[i];
+        checkDoubled("res:" + std::to_string(r.id), r.bytes, r.size, r.doubled, r.doubledSize);
+    }
+    for (std::size_t i = 0; i < resources::data::kDesignCount; ++i) {
+        const auto& d = resources::data::kDesigns[i];
+        checkDoubled(d.name, d.bytes, d.size, d.doubled, d.doubledSize);
+    }
+
+    const ResourceStore& store = resources::embeddedStore();
+    platform::FakePictureDecoder decoder;
+    PictureCache cache(store, decoder);
+    ASSERT_TRUE(cache.resource(601) && cache.design("Pic1"));
+    EXPECT_EQ(decoder.doubled["res:601"], store.doubledBytes(601).size());
+    EXPECT_EQ(decoder.doubled["design:Pic1"], store.doubledDesign("Pic1").size());
 }
 
 TEST(EmbeddedPictures, SpeechBubblesAreOpaqueSoTheirWindowCanCutTheBackgroundColourAway) {

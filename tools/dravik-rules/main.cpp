@@ -6,11 +6,13 @@
 
 #include "arguments.h"
 #include "commands.h"
+#include "dravik_version.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: dravik-rules sort HAND | classify CARDS | beats --mine CARDS --table CARDS\n"
+    "usage: dravik-rules --version\n"
+    "     | sort HAND | classify CARDS | beats --mine CARDS --table CARDS\n"
     "     | validate --hand HAND --select CARDS [--table CARDS [--table-class N]]\n"
     "     | hint --hand HAND [--table CARDS] [--burning]\n"
     "     | return --hand HAND --count N [--no-return RANKS] [--select CARDS]\n"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string command = argv[1];
+    if (command == "--version") {
+        std::cout << "dravik-rules " << dravik::kVersion << '\n';
+        return 0;
+    }
     if (command == "--help" || command == "-h" || command == "help") {
         std::cout << kUsage;
         return 0;

@@ -41,8 +41,17 @@ QFont latin(double pixelSize, bool bold) {
     return cjk(pixelSize, bold);
 }
 
+namespace {
+double drawingScale = 1;
+}
+
+void setScale(double scale) { drawingScale = scale; }
+
 QImage canvas(int width, int height, QColor fill) {
-    QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage img(static_cast<int>(std::lround(width * drawingScale)),
+               static_cast<int>(std::lround(height * drawingScale)),
+               QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(drawingScale);
     img.fill(fill);
     return img;
 }

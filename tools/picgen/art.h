@@ -34,6 +34,11 @@ void loadFonts();
 QFont cjk(double pixelSize, bool bold = false);
 QFont latin(double pixelSize, bool bold = true);
 
+// Pictures are drawn in design pixels. The scale is how many file pixels a design
+// pixel takes: 1 for the pictures as designed, 2 for the high-density set, other
+// values for the icon sizes. A canvas carries it as its device pixel ratio, so the
+// same drawing fills the larger image.
+void setScale(double scale);
 QImage canvas(int width, int height, QColor fill = Qt::transparent);
 void begin(QPainter& p, QImage& image);  // antialiased painter
 

@@ -17,8 +17,10 @@ struct Picture {
     GifOptions gif;
     std::function<std::vector<QImage>()> draw;  // one frame, or the frames of an animation
 
-    std::string fileName() const {
-        return (id ? std::to_string(id) : name) + (jpeg ? ".jpg" : ".gif");
+    // "330.gif", and "330@2x.gif" for the picture drawn at twice the size.
+    std::string fileName(int scale = 1) const {
+        return (id ? std::to_string(id) : name) + (scale == 2 ? "@2x" : "") +
+               (jpeg ? ".jpg" : ".gif");
     }
 };
 
@@ -48,5 +50,9 @@ void addWindowDesigns(Catalogue& c);  // dialogs and panels
 void addTitleBar(Catalogue& c);       // title-bar buttons, window icon, corner emblem
 
 Catalogue catalogue();
+
+// The window icon (32 design pixels square), also the application's icon in the
+// menus at every size.
+QImage windowIcon();
 
 }  // namespace picgen

@@ -48,6 +48,8 @@ QImage titleButton(bool close, Look look) {
     return img;
 }
 
+}  // namespace
+
 // The window icon: a fan of three cards on a felt disc.
 QImage windowIcon() {
     const int s = 32;
@@ -76,6 +78,8 @@ QImage windowIcon() {
     }
     return img;
 }
+
+namespace {
 
 // The corner emblem in the bottom rail's right well: a gilded bird on a dark
 // medallion, with the game's name under it.

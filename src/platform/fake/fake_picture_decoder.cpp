@@ -36,8 +36,10 @@ bool jpegSize(const std::vector<std::uint8_t>& b, int& w, int& h) {
 }  // namespace
 
 ui::PicturePtr FakePictureDecoder::decode(const std::vector<std::uint8_t>& bytes,
-                                          const std::string& key) {
+                                          const std::string& key,
+                                          const std::vector<std::uint8_t>& doubledFile) {
     ++decodes;
+    if (!doubledFile.empty()) doubled[key] = doubledFile.size();
     int w = 0, h = 0;
     if (!gifSize(bytes, w, h) && !jpegSize(bytes, w, h)) return nullptr;
     auto p = std::make_shared<ui::Picture>();

@@ -2,6 +2,8 @@
 // Reads only the picture size from GIF and JPEG headers: enough for the model,
 // which holds sizes and identities, never pixels. Pictures made from composed
 // pixels keep them, so that tests can look at what a control shows.
+#include <map>
+
 #include "platform/picture_decoder.h"
 
 namespace platform {
@@ -25,11 +27,14 @@ inline const FakePixels* fakePixels(const ui::PicturePtr& p) {
 
 class FakePictureDecoder : public PictureDecoder {
   public:
-    ui::PicturePtr decode(const std::vector<std::uint8_t>& bytes, const std::string& key) override;
+    ui::PicturePtr decode(const std::vector<std::uint8_t>& bytes, const std::string& key,
+                          const std::vector<std::uint8_t>& doubled = {}) override;
     ui::PicturePtr fromPixels(int width, int height, const std::uint32_t* argb,
                               const std::string& key) override;
     int decodes = 0;   // how many times decode was asked: caches are checked with it
     int composed = 0;  // how many pictures were made from pixels
+    // The keys of the pictures decoded with a doubled file, and its size in bytes.
+    std::map<std::string, std::size_t> doubled;
 };
 
 }  // namespace platform

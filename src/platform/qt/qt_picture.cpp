@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <algorithm>
 #include <array>
@@ -113,6 +114,7 @@ struct NativeImage::Decoding {
     bool ahead = false;             // the decoding thread is at it
     std::shared_ptr<const std::vector<std::uint8_t>> file;
     QImage image;
+    qreal ratio = 1;  // 2 for a picture drawn at twice the size
 
     // The file for the decoding thread, unless the picture is decoded already.
     std::shared_ptr<const std::vector<std::uint8_t>> takeAhead() {
@@ -142,6 +144,7 @@ struct NativeImage::Decoding {
             std::lock_guard lock(mutex);
             if (done) return;
             image = std::move(pixels);
+            image.setDevicePixelRatio(ratio);
             file.reset();
             ahead = false;
             done.store(true, std::memory_order_release);
@@ -215,11 +218,17 @@ NativeImage::NativeImage(QImage image) : decoding_(std::make_shared<Decoding>())
     decoding_->finish(std::move(image));
 }
 
-NativeImage::NativeImage(std::vector<std::uint8_t> file) : decoding_(std::make_shared<Decoding>()) {
+NativeImage::NativeImage(std::vector<std::uint8_t> file, std::vector<std::uint8_t> doubled)
+    : decoding_(std::make_shared<Decoding>()) {
     decoding_->file = std::make_shared<const std::vector<std::uint8_t>>(std::move(file));
+    if (!doubled.empty()) {
+        doubled_ = std::make_unique<const NativeImage>(std::move(doubled));
+        doubled_->decoding_->ratio = 2;
+    }
 }
 
-void NativeImage::decodeAhead() const {
+void NativeImage::decodeAhead(qreal deviceRatio) const {
+    if (deviceRatio > 1 && doubled_) return doubled_->decodeAhead();
     {
         std::lock_guard lock(decoding_->mutex);
         if (decoding_->done || decoding_->queued || !looksLikeGif(*decoding_->file)) return;
@@ -229,9 +238,11 @@ void NativeImage::decodeAhead() const {
 }
 
 void decodeShownPicturesAhead(ui::Form& form) {
-    auto ahead = [](const ui::PicturePtr& p) {
+    // The pictures the screens will paint: the doubled ones where one is of high density.
+    const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1;
+    auto ahead = [ratio](const ui::PicturePtr& p) {
         if (p && p->native && p->width * p->height >= kAheadPixels)
-            static_cast<const NativeImage*>(p->native.get())->decodeAhead();
+            static_cast<const NativeImage*>(p->native.get())->decodeAhead(ratio);
     };
     ahead(form.picture);
     for (std::size_t slot = 0; slot < form.controlCount(); ++slot) {
@@ -246,7 +257,9 @@ namespace {
 std::atomic<bool> aheadTooSlow{false};
 }
 
-const QImage* NativeImage::image() const {
+const QImage* NativeImage::image(qreal deviceRatio) const {
+    if (deviceRatio > 1 && doubled_)
+        if (const QImage* sharp = doubled_->image()) return sharp;
     Decoding& d = *decoding_;
     if (!d.done.load(std::memory_order_acquire)) {
         using namespace std::chrono_literals;
@@ -270,21 +283,34 @@ ui::PicturePtr makePicture(QImage image, const std::string& key) {
     return p;
 }
 
-ui::PicturePtr QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes,
-                                        const std::string& key) {
-    // The size from the file's header; the pixels when the picture is first painted.
+namespace {
+
+// The size a file's header tells; invalid when it tells none.
+QSize headerSize(const std::vector<std::uint8_t>& bytes) {
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
                                               static_cast<qsizetype>(bytes.size()));
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize size = reader.canRead() ? reader.size() : QSize();
+    return reader.canRead() ? reader.size() : QSize();
+}
+
+}  // namespace
+
+ui::PicturePtr QtPictureDecoder::decode(const std::vector<std::uint8_t>& bytes,
+                                        const std::string& key,
+                                        const std::vector<std::uint8_t>& doubled) {
+    // The size from the file's header; the pixels when the picture is first painted.
+    const QSize size = headerSize(bytes);
     auto p = std::make_shared<ui::Picture>();
     p->key = key;
     if (size.isValid()) {
         p->width = size.width();
         p->height = size.height();
-        p->native = std::make_shared<const NativeImage>(bytes);
+        // A doubled picture of another size would not cover the same design pixels.
+        const bool sharp = !doubled.empty() && headerSize(doubled) == size * 2;
+        p->native = std::make_shared<const NativeImage>(
+            bytes, sharp ? doubled : std::vector<std::uint8_t>());
     } else {
         // A format that does not tell its size up front is decoded now.
         QImage img;

@@ -37,6 +37,17 @@ QString loadCjkFamily() {
     return "sans-serif";
 }
 
+// How many device pixels the painter's device has to a design pixel (2 on a screen at
+// 200 %): above 1 the doubled pictures are painted.
+qreal deviceRatio(const QPainter& p) { return p.device() ? p.device()->devicePixelRatioF() : 1; }
+
+// A rectangle of design pixels in a picture's own pixels: twice as many in a doubled
+// one, whose device pixel ratio is 2.
+QRectF inPicturePixels(const QRectF& r, const QImage& img) {
+    const qreal k = img.devicePixelRatio();
+    return QRectF(r.topLeft() * k, r.size() * k);
+}
+
 QColor rgb(ui::Rgb c) { return QColor((c >> 16) & 255, (c >> 8) & 255, c & 255); }
 
 void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRectF& area);
@@ -94,7 +105,7 @@ void paintPage(QPainter& p, const ui::Control& c, const QRectF& r) {
 
 void paintControl(QPainter& p, ui::Control& c, bool includeTextBoxes, const QRectF& area) {
     QRectF r(c.left, c.top, c.width, c.height);
-    const QImage* img = nativeImage(c.picture);
+    const QImage* img = nativeImage(c.picture, deviceRatio(p));
     switch (c.kind) {
         case ui::ControlKind::kImage:
             if (img) {
@@ -216,14 +227,16 @@ void paintForm(QPainter& p, ui::Form& form, bool includeTextBoxes, const QRect& 
     QRect all(0, 0, form.pixelWidth(), form.pixelHeight());
     const QRect paint = area.isNull() ? all : area.intersected(all);
     p.fillRect(paint, rgb(form.backColor));
-    if (const QImage* img = nativeImage(form.picture)) p.drawImage(paint.topLeft(), *img, paint);
+    const qreal ratio = deviceRatio(p);
+    if (const QImage* img = nativeImage(form.picture, ratio))
+        p.drawImage(QPointF(paint.topLeft()), *img, inPicturePixels(paint, *img));
     for (const ui::PaintedPiece& piece : form.painted) {
-        const QImage* img = nativeImage(piece.picture);
+        const QImage* img = nativeImage(piece.picture, ratio);
         if (!img || piece.target.width <= 0 || piece.target.height <= 0) continue;
         const ui::Rect& s = piece.source;
         const ui::Rect& t = piece.target;
-        p.drawImage(QRect(t.left, t.top, t.width, t.height), *img,
-                    QRect(s.left, s.top, s.width, s.height));
+        p.drawImage(QRectF(t.left, t.top, t.width, t.height), *img,
+                    inPicturePixels(QRectF(s.left, s.top, s.width, s.height), *img));
     }
     p.setRenderHint(QPainter::TextAntialiasing);
     p.setRenderHint(QPainter::SmoothPixmapTransform);

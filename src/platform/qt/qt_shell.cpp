@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/data_folder.h"
 #include "platform/single_instance.h"
 
 namespace platform {
@@ -70,6 +71,11 @@ bool QtShell::claimSingleInstance() { return claimSingleInstanceLock(busDir_); }
 std::string QtShell::programFolder() {
     if (const char* home = std::getenv("DRAVIK_HOME"); home && *home) return home;
     return QCoreApplication::applicationDirPath().toStdString();
+}
+
+std::string QtShell::dataFolder() {
+    if (dataFolder_.empty()) dataFolder_ = dataFolderFor(programFolder());
+    return dataFolder_;
 }
 
 ScreenSize QtShell::screenSize() {
