@@ -353,7 +353,10 @@ void PlayedHand::HandlePlayedHand(const wire::PlayedHand& h) {
     }
     HidePlayedRow(b, false);
     countdown_.startAt(b, h.seconds);
-    if (b == 0) buttons_.takeTurnToken();
+    // A watcher sees the table from the side of the seat he watches; that seat's turns
+    // are its player's, so the watcher's clock runs there as at any other seat.
+    const bool own = b == 0 && !state_.SpectatorMode;
+    if (own) buttons_.takeTurnToken();
 
     auto clearRowsExceptFall = [&](bool bubbles) {
         for (int slot = 0; slot < 6; ++slot) {
@@ -361,7 +364,7 @@ void PlayedHand::HandlePlayedHand(const wire::PlayedHand& h) {
             if (bubbles) table_.at("imgGuo", slot).visible = false;
         }
     };
-    if (b != 0) {
+    if (!own) {
         buttons_.startOthersCountdown();
         connection_.slots[net::kSlotTurnCountdown].flag = true;
         if (mode == table::kModeLead) {

@@ -100,6 +100,8 @@ void ActionButtons::hideDecisionButtons() {
 }
 
 void ActionButtons::ShowDecisionPrompt(int seconds, PromptKind kind) {
+    // A watcher decides nothing: the prompts are for the seat he watches.
+    if (state_.SpectatorMode) return;
     const PromptRow& row = kPrompts[static_cast<std::size_t>(kind)];
     countdown_.startAt(0, seconds);
     showDecisionButtons(row.picture[0], row.picture[1]);
@@ -110,6 +112,7 @@ void ActionButtons::ShowDecisionPrompt(int seconds, PromptKind kind) {
 
 void ActionButtons::raiseReturnPrompt(int count, std::span<const std::uint8_t> noReturnRanks,
                                       int seconds) {
+    if (state_.SpectatorMode) return;
     d_.ReturnCount = count;
     d_.NoReturnRanks.fill(0);
     std::copy_n(noReturnRanks.begin(), std::min(noReturnRanks.size(), d_.NoReturnRanks.size()),

@@ -364,4 +364,22 @@ TEST_F(Buttons, TheTurnAndAPromptCallThePlayerAnotherSeatsTurnDoesNot) {
     EXPECT_GT(asked.size(), afterTurn);
 }
 
+// A watcher sees the table from the side of the seat he watches. That seat's turn and
+// its prompts belong to its player: the watcher is offered no button, his clock runs
+// as at another seat, and nothing is ever sent for him.
+TEST_F(Buttons, AWatcherIsOfferedNothingOfTheSeatHeWatches) {
+    holdOnly("9S 4C");
+    client->state.SpectatorMode = true;
+    myTurn(2, "6S", 5);
+    wire::Declaration preDeclare;
+    preDeclare.seconds = 5;
+    ASSERT_TRUE(dispatch(preDeclare.encode()));
+    EXPECT_FALSE(client->state.MyTurn || client->state.PlayToken || client->state.PromptActive);
+    for (const char* row : {"Operation", "OperationNotP"})
+        for (int i = 0; i < 2; ++i) EXPECT_FALSE(ctl(row, i).visible) << row << " " << i;
+    EXPECT_TRUE(fp.shell.attention.empty());
+    EXPECT_TRUE(runFor(12000).empty()) << "no countdown answered for the watcher";
+    EXPECT_EQ(client->state.TimeoutCount, 0);
+}
+
 }  // namespace
