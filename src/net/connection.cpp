@@ -71,6 +71,7 @@ void Connection::connectAgain() {
 }
 
 void Connection::connectDirect() {
+    loginWritten_ = false;
     pf_.socket.setRemote(target_.host, target_.port);
     pf_.socket.connect();
     proxy_.leave();
@@ -80,6 +81,7 @@ void Connection::connectDirect() {
 }
 
 void Connection::connectThroughProxy() {
+    loginWritten_ = false;
     slots[kSlotConnect].flag = false;
     proxy_.start(target_.proxy);
 }
@@ -88,6 +90,7 @@ void Connection::tunnelOpened(const platform::Bytes& following) {
     hall.post(platform::kHallLoggedIn);
     setOnlyLine(MainForm.at("Sysmsg", 0), "连接代理服务器成功！");
     send.directWrite(LoginPacket);
+    loginWritten_ = true;
     TimerBong.setEnabled(true);
     if (!following.empty()) onDataArrival(following);
 }
@@ -119,10 +122,11 @@ void Connection::pumpTick() {
     TimerBong.setEnabled(false);
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9}) ++slots[static_cast<std::size_t>(i)].counter;
 
-    // Slot 0: send drain. Nothing queued goes into a proxy handshake: what the
+    // Slot 0: send drain. Nothing queued goes into a proxy handshake, nor onto a new
+    // connection before its login (the server reads nothing before a login): what the
     // drain takes meanwhile is discarded as while the link is down.
     wire::GamePacket written;
-    if (send.drain(written, gameLinkUp()) && written[wire::kCommandByte] == 16 &&
+    if (send.drain(written, gameLinkUp() && loginWritten_) && written[wire::kCommandByte] == 16 &&
         written[15] == 0 && hooks_.leaveSent)
         hooks_.leaveSent();
 
@@ -150,6 +154,7 @@ void Connection::pumpTick() {
             state.LoginSent = true;
             hall.post(platform::kHallLoggedIn);
             send.directWrite(LoginPacket);
+            loginWritten_ = true;
             slots[kSlotLinkWatch].flag = true;
             slots[kSlotLinkWatch].counter = 0;
             connectWatch.flag = false;

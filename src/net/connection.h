@@ -106,6 +106,7 @@ class Connection {
     platform::HallWindow& hall;
     ServerTarget target_;
     Hooks hooks_;
+    bool loginWritten_ = false;  // this connection's login has gone out
     ProxyHandshake proxy_;
 };
 

@@ -208,8 +208,10 @@ class LiveTable : public ::testing::Test {
 // After three turns in a row that ran out the player counts as away.
 TEST_F(LiveTable, TheCountdownPlaysARoundOnItsOwn) {
     // The short round: seat 0 leads its first trick there, so the countdown both leads
-    // and passes.
-    int port = startServer({"--seed", "7", "--turn-seconds", "1", "--simple"});
+    // and passes. Two-second prompts: the clock acts on the tick it reaches 0, and the
+    // first tick of a prompt comes at once, so a one-second prompt is answered within a
+    // pump tick, before a look at the table could see it.
+    int port = startServer({"--seed", "7", "--turn-seconds", "2", "--simple"});
     ASSERT_GT(port, 0);
     sitDown(port, "800x600");
     ASSERT_TRUE(runUntil(
