@@ -103,7 +103,7 @@ class HallDriver {
                     }
                 }
             },
-            5000);
+            kAnswerMs);
         return answer;
     }
 
@@ -123,6 +123,9 @@ class HallDriver {
 
     QProcess hall;
     QString out;  // what the hall and the client printed so far
+    // How long a command's answer may take: the client answers between two of its own
+    // steps, and on a loaded machine a step (a table's reset, a repaint) can be slow.
+    static constexpr int kAnswerMs = 15000;
 
   private:
     ReferenceServer& server_;
