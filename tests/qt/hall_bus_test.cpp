@@ -95,11 +95,15 @@ TEST_F(HallBusProcesses, EveryMessageKindCrossesBothWays) {
         QString out;
         EXPECT_TRUE(waitForLine(hall, c.shown, 5000, &out)) << c.shown << "\n" << out.toStdString();
     }
-    // Hall to client: the four messages the hall may post.
+    // Hall to client: the four messages the hall may post. The client's 771 above (it is
+    // logged in) had the hall bring the table window up: a restore first.
     for (int m : {22, 771, 1024, 1125}) hall.write(QString("post %1\n").arg(m).toUtf8());
     hall.waitForBytesWritten(3000);
-    auto got = collect(client, 5000, 4);
-    ASSERT_EQ(got.size(), 4u);
+    auto got = collect(client, 5000, 5);
+    ASSERT_EQ(got.size(), 5u);
+    EXPECT_EQ(got[0].msg, 0x0112u);
+    EXPECT_EQ(got[0].w, 0xF120u);
+    got.erase(got.begin());
     EXPECT_EQ(got[0].msg, 22u);
     EXPECT_EQ(got[1].msg, 771u);
     EXPECT_EQ(got[2].msg, 1024u);
