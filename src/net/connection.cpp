@@ -82,6 +82,7 @@ void Connection::connectAgain() {
 void Connection::connectDirect() {
     pf_.socket.setRemote(target_.host, target_.port);
     pf_.socket.connect();
+    loginOut_ = false;
     proxy_.leave();
     startPump();
     slots[kSlotConnect].flag = true;
@@ -90,6 +91,7 @@ void Connection::connectDirect() {
 
 void Connection::connectThroughProxy() {
     slots[kSlotConnect].flag = false;
+    loginOut_ = false;
     proxy_.start(target_.proxy);
 }
 
@@ -97,6 +99,7 @@ void Connection::tunnelOpened(const platform::Bytes& following) {
     hall.post(platform::kHallLoggedIn);
     setOnlyLine(MainForm.at("Sysmsg", 0), "连接代理服务器成功！");
     send.directWrite(LoginPacket);
+    loginOut_ = true;
     startPump();
     if (!following.empty()) onDataArrival(following);
 }
@@ -163,10 +166,12 @@ void Connection::pumpTick() {
     inTick_ = true;
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9}) ++slots[static_cast<std::size_t>(i)].counter;
 
-    // Slot 0: send drain. Nothing queued goes into a proxy handshake: what the
-    // drain takes meanwhile is discarded as while the link is down.
+    // Slot 0: send drain. Nothing queued goes into a proxy handshake, nor onto a
+    // new connection before its login (a countdown that answers the moment a
+    // reconnect's socket is up): what the drain takes meanwhile is discarded as
+    // while the link is down.
     wire::GamePacket written;
-    if (send.drain(written, gameLinkUp()) && written[wire::kCommandByte] == 16 &&
+    if (send.drain(written, gameLinkUp() && loginOut_) && written[wire::kCommandByte] == 16 &&
         written[15] == 0 && hooks_.leaveSent)
         hooks_.leaveSent();
 
@@ -193,6 +198,7 @@ void Connection::pumpTick() {
             state.LoginSent = true;
             hall.post(platform::kHallLoggedIn);
             send.directWrite(LoginPacket);
+            loginOut_ = true;
             slots[kSlotLinkWatch].flag = true;
             slots[kSlotLinkWatch].counter = 0;
             connectWatch.flag = false;
@@ -306,6 +312,7 @@ void Connection::reconnectAttempt() {
     // failed attempt: no box holds up the next one.
     if (target_.mode == 5) {
         slots[kSlotConnect].flag = false;
+        loginOut_ = false;
         proxy_.start(target_.proxy, ProxyHandshake::Failures::kSilent);
     } else {
         connect();

@@ -127,8 +127,9 @@ class Connection {
     Hooks hooks_;
     ProxyHandshake proxy_;
     std::function<void()> wake_;
-    bool pumpOn_ = false;  // between a connect and the reset: TimerBong "enabled"
-    bool inTick_ = false;  // a tick is running: it decides at its end
+    bool pumpOn_ = false;   // between a connect and the reset: TimerBong "enabled"
+    bool inTick_ = false;   // a tick is running: it decides at its end
+    bool loginOut_ = true;  // the connection's login is written: the queue may follow
     platform::Timer silence_;
     std::int64_t silenceDeadlineMs_ = 0;
     std::int64_t silenceWakeMs_ = 0;  // when the timer wakes, while enabled

@@ -324,6 +324,26 @@ TEST_F(LinkWatch, AReconnectMarksItsLoginsAndTheHallsNextTableIsAFreshLogin) {
     EXPECT_TRUE(client->connection.slots[net::kSlotLinkWatch].flag) << "watched from the login on";
 }
 
+// A packet queued the moment a reconnect's socket is up (a turn's countdown running
+// out) would reach the server before the login that names the player: it is
+// discarded as while the link was down, and the login goes first.
+TEST_F(LinkWatch, NothingQueuedLeavesOnAReconnectsSocketBeforeItsLogin) {
+    loggedIn();
+    const std::int64_t noticed = loseLinkInGame();
+    ASSERT_TRUE(advanceTo(noticed + 3001));  // the first attempt
+    fp.socket.takeSent();
+    fp.socket.accept();
+    wire::GamePacket pass = wire::makePacket(7, kOwnBit);
+    ASSERT_TRUE(client->connection.QueuePacket(pass));
+    const auto sent = collect(400);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].packet[wire::kCommandByte], 18);
+    EXPECT_EQ(sent[0].packet[4], 28);
+    // Once the login is out the queue flows again.
+    ASSERT_TRUE(client->connection.QueuePacket(pass));
+    ASSERT_EQ(collect(50).size(), 1u);
+}
+
 TEST_F(LinkWatch, AControllerLeftIdleByAnEndedGameRecoversTheNextOutage) {
     loggedIn();
     std::int64_t noticed = loseLinkInGame();
