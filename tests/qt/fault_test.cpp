@@ -480,7 +480,6 @@ TEST_P(SilentLinks, OnlyTheSilenceWatchNoticesAndTheHallReturns) {
     ASSERT_NO_FATAL_FAILURE(playUntilMidRound());
     ((*relay).*c.fault)();
     const std::uint64_t swallowed = relay->bytesSwallowed();
-    const std::int64_t deadline = client->connection.silenceDeadline();
     // The deal stopped the keep-alive and the client writes only when it is its
     // turn, so one packet is queued here to show where its writes now go.
     client->connection.keepAliveTick();
@@ -489,8 +488,12 @@ TEST_P(SilentLinks, OnlyTheSilenceWatchNoticesAndTheHallReturns) {
     ASSERT_LT(endedWith, 0);
     EXPECT_TRUE(client->connection.connected());
     EXPECT_TRUE(client->state.InGame);
-    EXPECT_EQ(client->connection.silenceDeadline(), deadline) << "moved by nothing inbound";
-    EXPECT_GT(deadline, client->pf.loop.nowMs()) << "no silence watch running";
+    // The silence watch runs, and nothing has moved its deadline for the last 5 s
+    // (packets already in the ring when the link went quiet move it at first).
+    const std::int64_t now = client->pf.loop.nowMs();
+    EXPECT_GT(client->connection.silenceDeadline(), now) << "no silence watch running";
+    EXPECT_LE(client->connection.silenceDeadline(), now + 500'000 - 5000)
+        << "the silence deadline moved during the stall";
     EXPECT_EQ(relay->linkCount(), 1u);
     if (c.serverHoldsTheSeat) {
         EXPECT_EQ(server.count("seat 0 held"), 1);
