@@ -1,10 +1,13 @@
 // The yardsticks for the client's figures: a plain widget program that shows one
 // 1024×768 window and paints it once (a fill and a line of text).
 //   dravik_bare_window          ends at its first paint (the start-up's yardstick);
+//   dravik_bare_window --still  stays up with no timer at all (the idle client's
+//                               yardstick: what a shown window costs while nothing
+//                               happens);
 //   dravik_bare_window --tick   stays up with a 50 ms timer switched off and on again
-//                               at each tick, as the table's pump timer is (the idle
-//                               client's yardstick: what the window system and the
-//                               timer cost before the client does anything).
+//                               at each tick, as the table's pump timer was while it
+//                               ticked all the time (what twenty wake-ups a second
+//                               cost).
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -14,7 +17,7 @@
 
 namespace {
 
-bool ticking = false;
+bool stayingUp = false;
 
 class Window : public QWidget {
   protected:
@@ -24,14 +27,15 @@ class Window : public QWidget {
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, "Dravik");
         p.end();
-        if (!ticking) std::_Exit(0);
+        if (!stayingUp) std::_Exit(0);
     }
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    ticking = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    const bool ticking = argc > 1 && std::strcmp(argv[1], "--tick") == 0;
+    stayingUp = ticking || (argc > 1 && std::strcmp(argv[1], "--still") == 0);
     QApplication app(argc, argv);
     Window w;
     w.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);

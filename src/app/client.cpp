@@ -48,6 +48,7 @@ void Client::wireParts() {
             hallButtons.continueCountdownStep();
         },
         [this] { shell.returnToHallAfterLostLink(); },
+        [this] { return buttons.decisions().OthersCountdown; },
     });
     connection.send.written = [this](const wire::GamePacket& p) { recorder.outbound(p); };
     // The hall's messages to the table window (its endpoint opens at start-up).

@@ -28,7 +28,7 @@ void Shell::leaveTable() {
                   net::kSlotTurnCountdown, net::kSlotContinue})
         connection_.slots[static_cast<std::size_t>(i)].flag = false;
     connection_.slots[net::kSlotLinkWatch].counter = 0;
-    connection_.TimerBong.setEnabled(false);
+    connection_.stopPump();
     connection_.stopKeepAlive();
     // Straight to the socket (when it is up): the send queue has stopped with the pump.
     connection_.send.directWrite(leave);

@@ -27,7 +27,7 @@ void Shell::openReplayTable(const record::Header& table) {
     state_.ResumedGame = false;
     // The pump runs as at a live table (the replay's socket reports itself up), so
     // the countdowns count; nothing it sends leaves the process.
-    connection_.TimerBong.setEnabled(true);
+    connection_.startPump();
 }
 
 // The plays of the turn row: the cards the packet names are raised and played, the

@@ -38,7 +38,7 @@ void Shell::startUp(const std::string& commandLine) {
         ui::Control& sys0 = table_.at("Sysmsg", 0);
         sys0.items.clear();
         sys0.items.push_back("正在连接服务器...");
-        connection_.TimerBong.setEnabled(false);
+        connection_.stopPump();
         // 12. Captions.
         if (launch_.customCaptions) {
             table_.caption = launch_.tableCaption;
@@ -100,7 +100,7 @@ void Shell::prepareTable() {
     for (auto& s : connection_.slots) s = net::TickSlot{};
     state_.LoginSent = false;
     sound_.startUp();
-    state_.SilenceTicks = 0;
+    connection_.stopSilenceWatch();
     state_.GameResetDone = false;
     state_.SeatedCount = 0;
     state_.HandInGame = 0;

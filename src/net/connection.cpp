@@ -1,7 +1,10 @@
 // The pump timer TimerBong and the inbound side of the connection: data arrival
 // appends to the ReceiveRing; every 50 ms tick sends at most one packet, dispatches
-// at most one packet, watches the connection attempt and runs the countdowns.
+// at most one packet, watches the connection attempt and runs the countdowns. The
+// timer ticks only while one of them has work: an idle table costs no wake-ups.
 #include "net/connection.h"
+
+#include <algorithm>
 
 #include "wire/keep_alive.h"
 #include "wire/seating.h"
@@ -10,9 +13,10 @@ namespace net {
 
 namespace {
 
-// More receive-slot runs than this without an inbound packet during a game (about
-// 100 ms each) mean the link is dead.
-constexpr int kSilenceLimit = 4999;
+// No inbound packet for this long during a game means the link is dead: the limit
+// of 4999 runs of the receive slot, which ran every 100 ms while nothing arrived,
+// and the link given up on the 5000th.
+constexpr int kSilenceMs = 5000 * 100;
 // How long the disconnect waits for the socket to report it is no longer connected.
 constexpr int kCloseWaitMs = 2000, kCloseStepMs = 10;
 
@@ -39,11 +43,16 @@ Connection::Connection(platform::Platform& pf, state::TableState& state, ui::For
                   slots[kSlotLinkWatch].counter = 0;
               },
               [this](const platform::Bytes& following) { tunnelOpened(following); },
-              [this] { this->hall.restore(); }}) {
+              [this] { this->hall.restore(); }}),
+      silence_(pf.loop, kSilenceMs) {
     TimerBong.onTick = [this] { pumpTick(); };
     TimerKeepAlive.onTick = [this] { keepAliveTick(); };
+    silence_.onTick = [this] { silenceWatch(); };
+    wake_ = [this] { wakePump(); };
+    for (TickSlot& slot : slots) slot.flag.wakes(&wake_);
     pf.socket.onData = [this](const platform::Bytes& b) { onDataArrival(b); };
     pf.socket.onClosed = [this] { onPeerClosed(); };
+    pf.socket.onError = [this] { onSocketError(); };
 }
 
 void Connection::connect() {
@@ -71,18 +80,18 @@ void Connection::connectAgain() {
 }
 
 void Connection::connectDirect() {
-    loginWritten_ = false;
     pf_.socket.setRemote(target_.host, target_.port);
     pf_.socket.connect();
+    loginOut_ = false;
     proxy_.leave();
-    TimerBong.setEnabled(true);
+    startPump();
     slots[kSlotConnect].flag = true;
     slots[kSlotConnect].counter = 0;
 }
 
 void Connection::connectThroughProxy() {
-    loginWritten_ = false;
     slots[kSlotConnect].flag = false;
+    loginOut_ = false;
     proxy_.start(target_.proxy);
 }
 
@@ -90,8 +99,8 @@ void Connection::tunnelOpened(const platform::Bytes& following) {
     hall.post(platform::kHallLoggedIn);
     setOnlyLine(MainForm.at("Sysmsg", 0), "连接代理服务器成功！");
     send.directWrite(LoginPacket);
-    loginWritten_ = true;
-    TimerBong.setEnabled(true);
+    loginOut_ = true;
+    startPump();
     if (!following.empty()) onDataArrival(following);
 }
 
@@ -113,34 +122,69 @@ void Connection::onDataArrival(const platform::Bytes& bytes) {
     slots[kSlotReceive].counter = 0;
 }
 
+// The link watch needs no tick to notice a lost link: the socket tells.
 void Connection::onPeerClosed() {
     if (proxy_.ProxyPhase()) proxy_.onPeerClosed();
     pf_.socket.close();
+    if (slots[kSlotLinkWatch].flag) linkWatchStep();
+    wakePump();
+}
+
+void Connection::onSocketError() {
+    if (slots[kSlotLinkWatch].flag) linkWatchStep();
+    wakePump();
+}
+
+void Connection::startPump() {
+    pumpOn_ = true;
+    wakePump();
+}
+
+void Connection::stopPump() {
+    pumpOn_ = false;
+    TimerBong.setEnabled(false);
+}
+
+// A tick running decides at its end: the pump stays off while it works, so that a
+// wait inside a dispatch delivers no further packet.
+void Connection::wakePump() {
+    if (pumpOn_ && !inTick_ && pumpHasWork()) TimerBong.setEnabled(true);
+}
+
+// What a tick would do. The slots' counters only pace work that is there: nothing
+// counts them while there is none.
+bool Connection::pumpHasWork() const {
+    return (slots[kSlotSend].flag && send.SendRing.pending() >= kPacketSize) ||
+           (slots[kSlotReceive].flag && ReceiveRing.pending() >= kPacketSize) ||
+           slots[kSlotConnect].flag || slots[kSlotBlink].flag ||
+           (slots[kSlotLinkWatch].flag && !connected()) || slots[kSlotTurnCountdown].flag ||
+           slots[kSlotContinue].flag || (hooks_.countdownRunning && hooks_.countdownRunning());
 }
 
 void Connection::pumpTick() {
     TimerBong.setEnabled(false);
+    inTick_ = true;
     for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 9}) ++slots[static_cast<std::size_t>(i)].counter;
 
-    // Slot 0: send drain. Nothing queued goes into a proxy handshake, nor onto a new
-    // connection before its login (the server reads nothing before a login): what the
-    // drain takes meanwhile is discarded as while the link is down.
+    // Slot 0: send drain. Nothing queued goes into a proxy handshake, nor onto a
+    // new connection before its login (a countdown that answers the moment a
+    // reconnect's socket is up): what the drain takes meanwhile is discarded as
+    // while the link is down.
     wire::GamePacket written;
-    if (send.drain(written, gameLinkUp() && loginWritten_) && written[wire::kCommandByte] == 16 &&
+    if (send.drain(written, gameLinkUp() && loginOut_) && written[wire::kCommandByte] == 16 &&
         written[15] == 0 && hooks_.leaveSent)
         hooks_.leaveSent();
 
     // Slot 1: receive.
     TickSlot& rx = slots[kSlotReceive];
     if (rx.flag && rx.counter >= 2) {
-        if (state.InGame) silenceWatch();
         if (ReceiveRing.pending() >= kPacketSize) {
             wire::GamePacket packet;
             std::copy_n(ReceiveRing.bytes.begin() + static_cast<long>(ReceiveRing.read),
                         kPacketSize, packet.begin());
             ReceiveRing.read = (ReceiveRing.read + kPacketSize) % kRingSize;
             if (hooks_.packet) hooks_.packet(packet);
-            if (state.InGame) state.SilenceTicks = 0;
+            if (state.InGame) setSilenceDeadline(pf_.loop.nowMs() + kSilenceMs);
         }
         rx.counter = ReceiveRing.pending() >= kPacketSize ? 1 : 0;
     }
@@ -154,7 +198,7 @@ void Connection::pumpTick() {
             state.LoginSent = true;
             hall.post(platform::kHallLoggedIn);
             send.directWrite(LoginPacket);
-            loginWritten_ = true;
+            loginOut_ = true;
             slots[kSlotLinkWatch].flag = true;
             slots[kSlotLinkWatch].counter = 0;
             connectWatch.flag = false;
@@ -176,13 +220,16 @@ void Connection::pumpTick() {
     if (slots[kSlotLinkWatch].counter >= 2) slots[kSlotLinkWatch].counter = 0;
 
     if (slots[9].counter >= 20) slots[9].counter = 0;
-    TimerBong.setEnabled(true);
+    inTick_ = false;
+    pumpOn_ = true;  // on again even after a reset inside the tick, as the table always was
+    wakePump();
 }
 
 // Keep-alive and lost links. Once logged in the client tells the server every 5 s
 // that it is alive. Two watches notice a dead link: the silence watch (no inbound
-// packet for about 500 s of a game) and the link watch (the socket no longer
-// connected). A link lost during a game whose login was accepted is recovered by
+// packet for 500 s of a game, a deadline) and the link watch (the socket no longer
+// connected: its close and error events, and every second tick while the pump
+// runs). A link lost during a game whose login was accepted is recovered by
 // the reconnect controller; otherwise the table is given up and the hall returns.
 
 // While the link is down the send drain discards these packets.
@@ -191,9 +238,30 @@ void Connection::keepAliveTick() {
     QueuePacket(p);
 }
 
+// The deadline moves with every packet; the timer wakes at the earliest deadline it
+// was set for and goes back to sleep for what is left of a later one, so a packet
+// costs no timer restart.
+void Connection::setSilenceDeadline(std::int64_t atMs) {
+    silenceDeadlineMs_ = atMs;
+    if (silence_.enabled() && atMs >= silenceWakeMs_) return;
+    silenceWakeMs_ = atMs;
+    silence_.setInterval(static_cast<int>(std::max<std::int64_t>(atMs - pf_.loop.nowMs(), 1)));
+    silence_.setEnabled(true);
+}
+
+void Connection::stopSilenceWatch() { silence_.setEnabled(false); }
+
 void Connection::silenceWatch() {
-    if (++state.SilenceTicks <= kSilenceLimit) return;
-    state.SilenceTicks = 0;
+    const std::int64_t now = pf_.loop.nowMs();
+    if (now < silenceDeadlineMs_) {
+        silenceWakeMs_ = silenceDeadlineMs_;
+        silence_.setInterval(static_cast<int>(silenceDeadlineMs_ - now));
+        return;
+    }
+    silence_.setEnabled(false);
+    // The silence counts while the receive slot runs during a game: not after the
+    // leave or the disconnect reset, which stop it.
+    if (!pumpOn_ || !slots[kSlotReceive].flag || !state.InGame) return;
     if (!hall.find()) pf_.shell.end(0);
     if (hooks_.linkLost) hooks_.linkLost();
     // After the return: the disconnect reset empties the message lists, and the
@@ -203,8 +271,14 @@ void Connection::silenceWatch() {
 
 void Connection::linkWatch() {
     TickSlot& watch = slots[kSlotLinkWatch];
-    if (!watch.flag || watch.counter < 2) return;
-    if (!connected()) {
+    if (watch.flag && watch.counter >= 2) linkWatchStep();
+}
+
+void Connection::linkWatchStep() {
+    TickSlot& watch = slots[kSlotLinkWatch];
+    // The packets the server wrote before it closed are dispatched first (a refused
+    // login's answer, the resume's): the watch looks again two ticks later.
+    if (!connected() && ReceiveRing.pending() < kPacketSize) {
         if (!hall.find()) pf_.shell.end(0);
         if (!state.InGame) {
             if (hooks_.linkLost) hooks_.linkLost();
@@ -238,6 +312,7 @@ void Connection::reconnectAttempt() {
     // failed attempt: no box holds up the next one.
     if (target_.mode == 5) {
         slots[kSlotConnect].flag = false;
+        loginOut_ = false;
         proxy_.start(target_.proxy, ProxyHandshake::Failures::kSilent);
     } else {
         connect();
@@ -254,8 +329,9 @@ void Connection::disconnect() {
     proxy_.leave();
     for (int i : {0, 1, 2, 3, 5, 6, 7}) slots[static_cast<std::size_t>(i)].flag = false;
     slots[kSlotLinkWatch].counter = 0;
-    TimerBong.setEnabled(false);
+    stopPump();
     stopKeepAlive();
+    stopSilenceWatch();
     pf_.socket.close();
     state.LoginSent = false;
     for (int waited = 0; connected() && waited < kCloseWaitMs; waited += kCloseStepMs)

@@ -40,6 +40,8 @@ class Connection {
         // continue countdown.
         std::function<void(bool connected)> countdowns;
         std::function<void()> linkLost;  // the table is given up for a lost link
+        // A countdown that slot 6 runs without its flag: the clock at another seat.
+        std::function<bool()> countdownRunning;
     };
 
     Connection(platform::Platform& pf, state::TableState& state, ui::Form& tableWindow,
@@ -67,7 +69,22 @@ class Connection {
     void connectAgain();
     void onDataArrival(const platform::Bytes& bytes);
     void onPeerClosed();
+    void onSocketError();
     void pumpTick();
+    // The pump runs from a connect until the disconnect reset or the leave; while
+    // it runs, its timer ticks only while a slot has work (a packet to send or to
+    // dispatch, the connect watch, a countdown, the blink, a link watch that has
+    // seen the socket down), so an idle table wakes nobody. Whatever gives a slot
+    // work wakes it: a flag set, a packet queued, bytes arriving.
+    void startPump();
+    void stopPump();
+    void wakePump();
+
+    // The silence watch's deadline on the monotonic clock: every packet dispatched
+    // moves it to the limit ahead; reached during a game, the link is dead.
+    std::int64_t silenceDeadline() const { return silenceDeadlineMs_; }
+    void setSilenceDeadline(std::int64_t atMs);
+    void stopSilenceWatch();
 
     void startKeepAlive() { TimerKeepAlive.setEnabled(true); }
     void stopKeepAlive() { TimerKeepAlive.setEnabled(false); }
@@ -95,8 +112,10 @@ class Connection {
     ReconnectController reconnect;   // frmReconnect
 
   private:
+    bool pumpHasWork() const;
     void silenceWatch();
     void linkWatch();
+    void linkWatchStep();
     void reconnectFailed();
     void tunnelOpened(const platform::Bytes& following);
 
@@ -106,8 +125,14 @@ class Connection {
     platform::HallWindow& hall;
     ServerTarget target_;
     Hooks hooks_;
-    bool loginWritten_ = false;  // this connection's login has gone out
     ProxyHandshake proxy_;
+    std::function<void()> wake_;
+    bool pumpOn_ = false;   // between a connect and the reset: TimerBong "enabled"
+    bool inTick_ = false;   // a tick is running: it decides at its end
+    bool loginOut_ = true;  // the connection's login is written: the queue may follow
+    platform::Timer silence_;
+    std::int64_t silenceDeadlineMs_ = 0;
+    std::int64_t silenceWakeMs_ = 0;  // when the timer wakes, while enabled
 };
 
 }  // namespace net

@@ -30,6 +30,7 @@ class TcpSocket {
 
     std::function<void(const Bytes&)> onData;  // data arrival
     std::function<void()> onClosed;            // closed by the peer
+    std::function<void()> onError;             // the link failed otherwise (reset, unreachable)
 };
 
 }  // namespace platform

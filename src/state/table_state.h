@@ -71,7 +71,6 @@ struct TableState {
     bool ResumedGame = false;
     bool TableBroken = false;  // set by leaving and the departure notice; a seat packet clears it
     std::string AdUrl;
-    int SilenceTicks = 0;
 
     // Game progress.
     int HandInGame = 0;

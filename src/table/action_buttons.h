@@ -91,7 +91,10 @@ class ActionButtons {
     void sendWorkAnswer(int cardId, int count);
 
     // The clock at another seat.
-    void startOthersCountdown() { d_.OthersCountdown = true; }
+    void startOthersCountdown() {
+        d_.OthersCountdown = true;
+        connection_.wakePump();
+    }
     void cancelOthersCountdown() { d_.OthersCountdown = false; }
     void stopOthersCountdown();
     void resetHint() { d_.HintIndex = 0; }

@@ -50,12 +50,13 @@ struct LinkWatch : ClientFixture {
     }
     bool advanceTo(std::int64_t t) { return advance(t - fp.loop.nowMs()); }
     // The peer drops the link during a game; returns when the link watch has
-    // stopped itself to start the recovery, at the time it did (within two pump
-    // ticks of the loss).
+    // stopped itself to start the recovery, at the time it did (the close event
+    // runs it at once; within two pump ticks of the loss at the latest).
     std::int64_t loseLinkInGame() {
         client->state.InGame = true;
         const std::int64_t lost = fp.loop.nowMs();
         fp.socket.peerClose();
+        EXPECT_TRUE(advance(0));
         while (client->connection.slots[net::kSlotLinkWatch].flag && fp.loop.nowMs() < lost + 100)
             EXPECT_TRUE(advance(50));
         EXPECT_FALSE(client->connection.slots[net::kSlotLinkWatch].flag);
@@ -78,7 +79,8 @@ TEST_F(LinkWatch, KeepAliveEveryFiveSecondsFromTheLoginResultUntilTheDisconnectR
     acceptLogin();
     const std::int64_t loginAt = fp.loop.nowMs();
 
-    auto sent = collect(20'000);
+    // The fourth is due at 20 s and leaves on the pump's tick after it.
+    auto sent = collect(20'050);
     ASSERT_EQ(sent.size(), 4u);
     wire::GamePacket expected = wire::KeepAlive{kOwnBit}.encode();
     expected[wire::kTokenByte] = kToken0;
@@ -114,9 +116,10 @@ TEST_P(Silence, DuringAGameTheTableIsGivenUpOnThe5000thRun) {
     deliver(inbound(200));
     ASSERT_TRUE(advance(150));
     ASSERT_GT(lastPacket, 0);
-    // The receive slot runs every 100 ms after the last packet.
+    // The limit of 4999 runs of the receive slot, one every 100 ms after the last
+    // packet: a deadline 500 s after it.
+    EXPECT_EQ(client->connection.silenceDeadline(), lastPacket + 100 * 5000);
     ASSERT_TRUE(advanceTo(lastPacket + 100 * 4999 + 50));
-    EXPECT_EQ(client->state.SilenceTicks, 4999);
     EXPECT_TRUE(client->state.InGame);
     EXPECT_EQ(hallCount(platform::SC_RESTORE), 0);
 
@@ -127,7 +130,6 @@ TEST_P(Silence, DuringAGameTheTableIsGivenUpOnThe5000thRun) {
         return;
     }
     ASSERT_TRUE(running);
-    EXPECT_EQ(client->state.SilenceTicks, 0);
     EXPECT_FALSE(client->state.InGame);
     EXPECT_EQ(hallCount(platform::SC_RESTORE), 1);
     EXPECT_EQ(client->MainForm.windowState, ui::WindowState::kMinimized);
@@ -320,6 +322,26 @@ TEST_F(LinkWatch, AReconnectMarksItsLoginsAndTheHallsNextTableIsAFreshLogin) {
     EXPECT_EQ(login[262], 0);
     EXPECT_EQ(login[16], 'm');
     EXPECT_TRUE(client->connection.slots[net::kSlotLinkWatch].flag) << "watched from the login on";
+}
+
+// A packet queued the moment a reconnect's socket is up (a turn's countdown running
+// out) would reach the server before the login that names the player: it is
+// discarded as while the link was down, and the login goes first.
+TEST_F(LinkWatch, NothingQueuedLeavesOnAReconnectsSocketBeforeItsLogin) {
+    loggedIn();
+    const std::int64_t noticed = loseLinkInGame();
+    ASSERT_TRUE(advanceTo(noticed + 3001));  // the first attempt
+    fp.socket.takeSent();
+    fp.socket.accept();
+    wire::GamePacket pass = wire::makePacket(7, kOwnBit);
+    ASSERT_TRUE(client->connection.QueuePacket(pass));
+    const auto sent = collect(400);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].packet[wire::kCommandByte], 18);
+    EXPECT_EQ(sent[0].packet[4], 28);
+    // Once the login is out the queue flows again.
+    ASSERT_TRUE(client->connection.QueuePacket(pass));
+    ASSERT_EQ(collect(50).size(), 1u);
 }
 
 TEST_F(LinkWatch, AControllerLeftIdleByAnEndedGameRecoversTheNextOutage) {

@@ -466,8 +466,7 @@ TEST_F(FaultsInProcess, AShortStallIsRiddenOut) {
 // half-open connection whose server side is gone. The client's writes raise no
 // error, it hears nothing, and only the silence watch notices: at its limit the
 // table is given up with the message, back to the hall, no reconnect. The limit's
-// about 500 s of counting is skipped by setting the count near it once the count is
-// seen to run.
+// 500 s are skipped by bringing its deadline near once it is seen to stand.
 struct SilentLinkCase {
     const char* name;
     void (FaultRelay::*fault)();
@@ -481,7 +480,6 @@ TEST_P(SilentLinks, OnlyTheSilenceWatchNoticesAndTheHallReturns) {
     ASSERT_NO_FATAL_FAILURE(playUntilMidRound());
     ((*relay).*c.fault)();
     const std::uint64_t swallowed = relay->bytesSwallowed();
-    const int ticks = client->state.SilenceTicks;
     // The deal stopped the keep-alive and the client writes only when it is its
     // turn, so one packet is queued here to show where its writes now go.
     client->connection.keepAliveTick();
@@ -490,14 +488,19 @@ TEST_P(SilentLinks, OnlyTheSilenceWatchNoticesAndTheHallReturns) {
     ASSERT_LT(endedWith, 0);
     EXPECT_TRUE(client->connection.connected());
     EXPECT_TRUE(client->state.InGame);
-    EXPECT_GT(client->state.SilenceTicks, ticks + 40) << "the silence watch did not count";
+    // The silence watch runs, and nothing has moved its deadline for the last 5 s
+    // (packets already in the ring when the link went quiet move it at first).
+    const std::int64_t now = client->pf.loop.nowMs();
+    EXPECT_GT(client->connection.silenceDeadline(), now) << "no silence watch running";
+    EXPECT_LE(client->connection.silenceDeadline(), now + 500'000 - 5000)
+        << "the silence deadline moved during the stall";
     EXPECT_EQ(relay->linkCount(), 1u);
     if (c.serverHoldsTheSeat) {
         EXPECT_EQ(server.count("seat 0 held"), 1);
         EXPECT_GE(relay->bytesSwallowed(), swallowed + 272) << "a write reached nowhere";
     }
 
-    client->state.SilenceTicks = 4990;
+    client->connection.setSilenceDeadline(client->pf.loop.nowMs() + 1000);
     ASSERT_TRUE(live([&] { return !client->state.InGame; }, 5000)) << "the watch never fired";
     EXPECT_TRUE(inList(0, "已经与服务器断开连接，请重新入座！"));
     EXPECT_FALSE(client->connection.connected());

@@ -30,7 +30,14 @@ class FakeSocket : public TcpSocket {
 
     // The test's side.
     void accept() { state_ = kSockConnected; }
-    void refuse() { state_ = kSockError; }
+    // The connection fails (refused, or a link that was up breaks): the state
+    // first, the error event from the loop, as a real socket reports it.
+    void refuse() {
+        state_ = kSockError;
+        loop_.post([this] {
+            if (onError) onError();
+        });
+    }
     // Bytes arrive as one data-arrival event, delivered by the loop.
     void deliver(const Bytes& bytes) {
         loop_.post([this, bytes] {

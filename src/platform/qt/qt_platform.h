@@ -1,6 +1,7 @@
 #pragma once
 // The whole real platform in one object.
 #include "platform/platform.h"
+#include "platform/qt/qt_caret.h"
 #include "platform/qt/qt_event_loop.h"
 #include "platform/qt/qt_hall_bus.h"
 #include "platform/qt/qt_network_fetch.h"
@@ -24,6 +25,7 @@ struct QtPlatform {
     ui::WindowSystem windows;
     QtWindows adapter{windows};
     QtNetworkFetch fetch;
+    QtCaretRest caret;
 
     Platform platform() {
         return Platform{loop, socket, hall, shell, pictures, sound, video, windows, fetch};

@@ -19,6 +19,9 @@ QtSocket::QtSocket() {
             });
         } else {
             failed_ = true;
+            QtEventLoop::guard([&] {
+                if (onError) onError();
+            });
         }
     });
 }
