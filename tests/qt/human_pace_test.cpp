@@ -201,7 +201,9 @@ TEST_F(HumanPace, AnEveningAtFifteenSecondTurns) {
     for (const QString& l : server.log) {
         if (l.contains("seat 0 held")) held = true;
         if (l.contains("seat 0 resumed")) held = false;
-        if (l.contains("seat 0 timed out")) EXPECT_TRUE(held) << l.toStdString();
+        if (l.contains("seat 0 timed out")) {
+            EXPECT_TRUE(held) << l.toStdString();
+        }
     }
     EXPECT_EQ(server.count("login me from"), 2) << "at the start and after the hall's 22";
     EXPECT_GT(answered, 10);
