@@ -233,7 +233,7 @@ TEST_F(Events, PacingHoldsTheNextThreePlaysOfThePacedSeatTwoSeconds) {
 
 // A trick with burns as the reference server played it (its event lines, seed 11,
 // round 1; the own seat had revolted and sat out). Every play is drawn and stays
-// until the Part's clearing takes it: the next turn of its seat, a Dravik play, or
+// until the table's clearing takes it: the next turn of its seat, a Dravik play, or
 // the trick's end; the paced seat's unbeatable burn stays up as it leads again.
 TEST_F(Events, ATrickWithBurnsAsTheServerPlayedItShowsEveryPlay) {
     struct Step {
