@@ -7,6 +7,13 @@
 # pictures). Needs Xvfb and ImageMagick. Usage: scripts/high-density-pictures.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# ImageMagick takes and crops the pictures; only this script needs it.
+if ! command -v import >/dev/null || ! command -v convert >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends imagemagick
+fi
 tree="$here/build/tree/dravik"
 docs="$here/docs"
 work=$(mktemp -d -t dravik-density.XXXXXX)

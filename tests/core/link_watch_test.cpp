@@ -49,6 +49,13 @@ struct LinkWatch : ClientFixture {
         return out;
     }
     bool advanceTo(std::int64_t t) { return advance(t - fp.loop.nowMs()); }
+    // From now on the table's server is reached through a proxy (connection mode 5).
+    void throughTheProxy() {
+        net::ServerTarget target = client->connection.target();
+        target.mode = 5;
+        target.proxy = {"127.0.0.9", 1080, "", "", "127.0.0.1", 2000};
+        client->connection.setTarget(target);
+    }
     // The peer drops the link during a game; returns when the link watch has
     // stopped itself to start the recovery, at the time it did (the close event
     // runs it at once; within two pump ticks of the loss at the latest).
@@ -380,10 +387,7 @@ TEST_F(LinkWatch, AControllerLeftIdleByAnEndedGameRecoversTheNextOutage) {
 TEST_F(LinkWatch, ThroughTheProxyTheGameLinkIsUpOnlyOnceTheTunnelIsOpen) {
     using platform::Bytes;
     loggedIn();
-    net::ServerTarget target = client->connection.target();
-    target.mode = 5;
-    target.proxy = {"127.0.0.9", 1080, "", "", "127.0.0.1", 2000};
-    client->connection.setTarget(target);
+    throughTheProxy();
     // The proxy takes every connection as soon as the handshake waits for it.
     fp.loop.onWait = [&](int) {
         if (fp.socket.state() == platform::kSockConnecting) fp.socket.accept();
@@ -428,10 +432,7 @@ struct ProxyDown : LinkWatch, ::testing::WithParamInterface<bool> {};
 TEST_P(ProxyDown, EachAttemptFailsWithoutABox) {
     const bool refuses = GetParam();
     loggedIn();
-    net::ServerTarget target = client->connection.target();
-    target.mode = 5;
-    target.proxy = {"127.0.0.9", 1080, "", "", "127.0.0.1", 2000};
-    client->connection.setTarget(target);
+    throughTheProxy();
     fp.loop.onWait = [&](int) {
         if (refuses && fp.socket.state() == platform::kSockConnecting) fp.socket.refuse();
     };
